@@ -1,0 +1,327 @@
+#include "engine/platform/Platform_Window.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <cmath>
+#include <cstring>
+#include <epoxy/gl.h>
+#include <unordered_map>
+
+namespace Engine {
+
+struct Platform_Window::State {
+    SDL_Window* Window = nullptr;
+    SDL_GLContext Context = nullptr;
+    bool Headless = false;
+    std::unordered_map<std::int64_t, glm::vec2>
+        Down_Pointers; // pointers currently pressed, at their last position
+};
+
+namespace {
+// The window that Push_Pointer_Event converts coordinates for.
+Platform_Window* Open_Window = nullptr;
+constexpr SDL_TouchID Script_Touch_Id = 1;
+
+e_Key Key_From_SDL(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE:
+        return e_Key::Escape;
+    case SDLK_F11:
+        return e_Key::F11;
+    case SDLK_SPACE:
+        return e_Key::Space;
+    case SDLK_RETURN:
+        return e_Key::Enter;
+    case SDLK_BACKSPACE:
+        return e_Key::Backspace;
+    case SDLK_TAB:
+        return e_Key::Tab;
+    case SDLK_LEFT:
+        return e_Key::Left;
+    case SDLK_RIGHT:
+        return e_Key::Right;
+    case SDLK_UP:
+        return e_Key::Up;
+    case SDLK_DOWN:
+        return e_Key::Down;
+    default:
+        return e_Key::Other;
+    }
+}
+
+Platform_Event Quit_Event() {
+    Platform_Event event;
+    event.Kind = e_Platform_Event_Kind::Quit;
+    return event;
+}
+
+glm::vec2 Scale_Of(SDL_Window* window) {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    if (w <= 0 || h <= 0) return {1.0f, 1.0f};
+    return {static_cast<float>(dw) / static_cast<float>(w), static_cast<float>(dh) / static_cast<float>(h)};
+}
+} // namespace
+
+Platform_Window::Platform_Window() : Impl(std::make_unique<State>()) {}
+Platform_Window::~Platform_Window() {
+    Close();
+}
+
+bool Platform_Window::Open(const Window_Options& options) {
+    if (Is_Open()) return true;
+    if (Open_Window) {
+        Log_Error("Platform_Window: a window is already open");
+        return false;
+    }
+    if (options.Headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Touch and mouse stay separate pointers: no synthesised copies of one as the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log_Error(std::string("Platform_Window: cannot initialise SDL video: ") + SDL_GetError());
+        return false;
+    }
+    Impl->Headless = std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
+    Impl->Window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.Width, options.Height, flags);
+    if (!Impl->Window) {
+        Log_Error(std::string("Platform_Window: cannot create the window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    Impl->Context = SDL_GL_CreateContext(Impl->Window);
+    if (!Impl->Context) {
+        Log_Error(std::string("Platform_Window: cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
+        SDL_DestroyWindow(Impl->Window);
+        Impl->Window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    SDL_GL_MakeCurrent(Impl->Window, Impl->Context);
+    if (!Impl->Headless) SDL_GL_SetSwapInterval(options.Vsync ? 1 : 0);
+    Open_Window = this;
+    Log_Info("Platform_Window: " + Get_GL_Description() + (Impl->Headless ? " (headless)" : ""));
+    return true;
+}
+
+void Platform_Window::Close() {
+    if (!Impl || !Impl->Window) return;
+    if (Open_Window == this) Open_Window = nullptr;
+    SDL_GL_DeleteContext(Impl->Context);
+    SDL_DestroyWindow(Impl->Window);
+    Impl->Context = nullptr;
+    Impl->Window = nullptr;
+    Impl->Down_Pointers.clear();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Platform_Window::Is_Open() const {
+    return Impl->Window != nullptr;
+}
+bool Platform_Window::Is_Headless() const {
+    return Impl->Headless;
+}
+
+glm::ivec2 Platform_Window::Get_Drawable_Size() const {
+    glm::ivec2 size{0};
+    if (Impl->Window) SDL_GL_GetDrawableSize(Impl->Window, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Platform_Window::Get_Window_Size() const {
+    glm::ivec2 size{0};
+    if (Impl->Window) SDL_GetWindowSize(Impl->Window, &size.x, &size.y);
+    return size;
+}
+
+void Platform_Window::Set_Window_Size(glm::ivec2 size) {
+    if (Impl->Window) SDL_SetWindowSize(Impl->Window, size.x, size.y);
+}
+
+void Platform_Window::Set_Fullscreen(bool fullscreen) {
+    if (!Impl->Window) return;
+    if (SDL_SetWindowFullscreen(Impl->Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log_Error(std::string("Platform_Window: cannot change fullscreen: ") + SDL_GetError());
+}
+
+bool Platform_Window::Is_Fullscreen() const {
+    return Impl->Window && (SDL_GetWindowFlags(Impl->Window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Platform_Window::Make_Current() {
+    if (Impl->Window) SDL_GL_MakeCurrent(Impl->Window, Impl->Context);
+}
+
+void Platform_Window::Swap_Buffers() {
+    if (Impl->Window) SDL_GL_SwapWindow(Impl->Window);
+}
+
+std::string Platform_Window::Get_GL_Description() const {
+    if (!Impl->Context) return "no GL context";
+    auto text = [](GLenum name) {
+        const auto* value = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(value ? value : "?");
+    };
+    return text(GL_RENDERER) + ", " + text(GL_VERSION);
+}
+
+void Platform_Window::Poll_Events(std::vector<Platform_Event>& out) {
+    if (!Impl->Window) return;
+    const glm::ivec2 drawable = Get_Drawable_Size();
+    const glm::ivec2 window = Get_Window_Size();
+    const glm::vec2 scale = Scale_Of(Impl->Window);
+    auto pointer = [&](e_Platform_Event_Kind kind, std::int64_t id, glm::vec2 position) {
+        Platform_Event event;
+        event.Kind = kind;
+        event.Pointer_Id = id;
+        event.Position = position;
+        auto it = Impl->Down_Pointers.find(id);
+        if (kind == e_Platform_Event_Kind::Pointer_Down) {
+            Impl->Down_Pointers[id] = position;
+        } else {
+            if (it == Impl->Down_Pointers.end()) return; // a move or release of a pointer that is not down
+            event.Delta = position - it->second;
+            if (kind == e_Platform_Event_Kind::Pointer_Up)
+                Impl->Down_Pointers.erase(it);
+            else
+                it->second = position;
+        }
+        out.push_back(event);
+    };
+    auto mouse_position = [&](int x, int y) {
+        return glm::vec2(static_cast<float>(x) * scale.x, static_cast<float>(window.y - y) * scale.y);
+    };
+    auto finger_position = [&](float x, float y) {
+        return glm::vec2(x * static_cast<float>(drawable.x), (1.0f - y) * static_cast<float>(drawable.y));
+    };
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            pointer(e.type == SDL_MOUSEBUTTONDOWN ? e_Platform_Event_Kind::Pointer_Down
+                                                  : e_Platform_Event_Kind::Pointer_Up,
+                    Mouse_Pointer_Id, mouse_position(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointer(e_Platform_Event_Kind::Pointer_Move, Mouse_Pointer_Id,
+                    mouse_position(e.motion.x, e.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            const auto kind = e.type == SDL_FINGERDOWN ? e_Platform_Event_Kind::Pointer_Down
+                              : e.type == SDL_FINGERUP ? e_Platform_Event_Kind::Pointer_Up
+                                                       : e_Platform_Event_Kind::Pointer_Move;
+            pointer(kind, static_cast<std::int64_t>(e.tfinger.fingerId) + 1,
+                    finger_position(e.tfinger.x, e.tfinger.y));
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            Platform_Event event;
+            event.Kind =
+                e.type == SDL_KEYDOWN ? e_Platform_Event_Kind::Key_Down : e_Platform_Event_Kind::Key_Up;
+            event.Key = Key_From_SDL(e.key.keysym.sym);
+            event.Key_Name = SDL_GetKeyName(e.key.keysym.sym);
+            event.Repeat = e.key.repeat != 0;
+            out.push_back(event);
+            if (e.type == SDL_KEYDOWN && !event.Repeat) {
+                if (event.Key == e_Key::Escape) out.push_back(Quit_Event());
+                if (event.Key == e_Key::F11) Toggle_Fullscreen();
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                Platform_Event event;
+                event.Kind = e_Platform_Event_Kind::Window_Resized;
+                event.Drawable_Size = Get_Drawable_Size();
+                out.push_back(event);
+            }
+            break;
+        case SDL_QUIT:
+            out.push_back(Quit_Event());
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+bool Push_Pointer_Event(e_Pointer_Action action, std::int64_t pointer_id, glm::vec2 position) {
+    if (!Open_Window || !Open_Window->Is_Open()) return false;
+    const glm::ivec2 drawable = Open_Window->Get_Drawable_Size();
+    const glm::ivec2 window = Open_Window->Get_Window_Size();
+    if (drawable.x <= 0 || drawable.y <= 0) return false;
+    SDL_Event e;
+    SDL_zero(e);
+    if (pointer_id == Mouse_Pointer_Id) {
+        const float sx = static_cast<float>(window.x) / static_cast<float>(drawable.x);
+        const float sy = static_cast<float>(window.y) / static_cast<float>(drawable.y);
+        const int x = static_cast<int>(std::lround(position.x * sx));
+        const int y = window.y - static_cast<int>(std::lround(position.y * sy));
+        if (action == e_Pointer_Action::Move) {
+            e.type = SDL_MOUSEMOTION;
+            e.motion.which = 0;
+            e.motion.state = SDL_BUTTON_LMASK;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.type = action == e_Pointer_Action::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.which = 0;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = action == e_Pointer_Action::Down ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+        }
+    } else {
+        e.type = action == e_Pointer_Action::Down ? SDL_FINGERDOWN
+                 : action == e_Pointer_Action::Up ? SDL_FINGERUP
+                                                  : SDL_FINGERMOTION;
+        e.tfinger.touchId = Script_Touch_Id;
+        e.tfinger.fingerId = static_cast<SDL_FingerID>(pointer_id - 1);
+        e.tfinger.x = position.x / static_cast<float>(drawable.x);
+        e.tfinger.y = 1.0f - position.y / static_cast<float>(drawable.y);
+        e.tfinger.pressure = action == e_Pointer_Action::Up ? 0.0f : 1.0f;
+    }
+    e.common.timestamp = SDL_GetTicks();
+    return SDL_PushEvent(&e) == 1;
+}
+
+bool Push_Key_Event(const std::string& key_name, bool down) {
+    if (!Open_Window || !Open_Window->Is_Open()) return false;
+    const SDL_Keycode key = SDL_GetKeyFromName(key_name.c_str());
+    if (key == SDLK_UNKNOWN) return false;
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.common.timestamp = SDL_GetTicks();
+    return SDL_PushEvent(&e) == 1;
+}
+
+} // namespace Engine
