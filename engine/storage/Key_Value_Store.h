@@ -16,7 +16,8 @@ class Key_Value_Store {
 public:
     using Error_Sink = std::function<void(std::string_view)>;
 
-    // An empty sink sends error lines to Engine::Log_Error.
+    // An empty sink sends error lines to Engine::Log_Error. A moved-from store may only be destroyed or
+    // assigned to.
     explicit Key_Value_Store(Error_Sink error_sink = {});
     ~Key_Value_Store();
     Key_Value_Store(Key_Value_Store&&) noexcept;

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <random>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -25,8 +26,10 @@ struct Killed_Writer {
     int Last_Reported = 0; // the last group whose commit had returned in the writer
 };
 
-// Runs the writer on `file`, kills it after `delay`, and collects what it reported.
-Killed_Writer Run_And_Kill(const std::filesystem::path& file, std::chrono::microseconds delay) {
+// Runs the writer on `file`, kills it `delay` after its start (or after its first commit, when
+// `after_first_commit`: so that a loaded machine still sees kills mid-run), and collects its reports.
+Killed_Writer Run_And_Kill(const std::filesystem::path& file, std::chrono::microseconds delay,
+                           bool after_first_commit) {
     Killed_Writer result;
     int pipe_ends[2];
     if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return result;
@@ -44,6 +47,15 @@ Killed_Writer Run_And_Kill(const std::filesystem::path& file, std::chrono::micro
         ::close(pipe_ends[0]);
         return result;
     }
+    std::string output;
+    char buffer[4096];
+    if (after_first_commit) {
+        pollfd ready{pipe_ends[0], POLLIN, 0};
+        if (::poll(&ready, 1, 5000) == 1) { // bounded: a writer that never commits fails below
+            const ssize_t got = ::read(pipe_ends[0], buffer, sizeof buffer);
+            if (got > 0) output.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
     std::this_thread::sleep_for(delay);
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -51,8 +63,6 @@ Killed_Writer Run_And_Kill(const std::filesystem::path& file, std::chrono::micro
     result.Was_Killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     if (WIFEXITED(status)) result.Exit_Code = WEXITSTATUS(status);
 
-    std::string output;
-    char buffer[4096];
     for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
         output.append(buffer, static_cast<std::size_t>(got));
     ::close(pipe_ends[0]);
@@ -95,7 +105,10 @@ TEST(Store_Crash_Test, Killed_Writer_Leaves_Whole_Groups_Only) {
     int previous_group = 0;
     // Bounded in count and in time, so a slow (sanitized) build still finishes in seconds.
     while (kills < 80 && std::chrono::steady_clock::now() - started < std::chrono::seconds(4)) {
-        const Killed_Writer writer = Run_And_Kill(file, std::chrono::microseconds(delay_us(random)));
+        // Odd kills time from the start (start-up, open, first groups); even ones from the first commit.
+        const bool after_first_commit = kills % 2 == 0;
+        const auto delay = std::chrono::microseconds(delay_us(random) / (after_first_commit ? 6 : 1));
+        const Killed_Writer writer = Run_And_Kill(file, delay, after_first_commit);
         ASSERT_TRUE(writer.Was_Killed) << "writer ended by itself with code " << writer.Exit_Code;
         ++kills;
         if (!std::filesystem::exists(file)) continue; // killed before it created the file
@@ -120,7 +133,7 @@ TEST(Store_Crash_Test, Killed_Writer_Leaves_Whole_Groups_Only) {
         previous_group = group;
     }
     EXPECT_GE(kills, 10);
-    // Most kills must land while groups are being written, or the test proves little.
+    // Kills must land while groups are being written, or the test proves little.
     EXPECT_GE(mid_run_kills, kills / 3) << kills << " kills, last group " << previous_group;
 }
 

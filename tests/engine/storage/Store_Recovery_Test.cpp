@@ -150,6 +150,34 @@ TEST_F(Store_Recovery_Test, Repeated_Damage_Keeps_Every_Copy) {
         EXPECT_TRUE(Read_Bytes(copies[round]) == Random_Bytes(4096, 10 + round)) << copies[round];
 }
 
+// A file another process holds locked is healthy: the store works in memory and leaves the file alone.
+TEST_F(Store_Recovery_Test, Locked_File_Is_Not_Taken_For_Damage) {
+    {
+        Key_Value_Store store([](std::string_view) {});
+        ASSERT_TRUE(store.Open(File));
+        store.Set_Int("Coins", 5);
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(File.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> errors;
+    {
+        Key_Value_Store store([&](std::string_view line) { errors.emplace_back(line); });
+        EXPECT_FALSE(store.Open(File));
+        EXPECT_TRUE(store.Damaged_Copy().empty());
+        store.Set_Int("Coins", 9); // kept for this run only
+        EXPECT_EQ(store.Get_Int("Coins", 0), 9);
+    }
+    sqlite3_close(holder);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path), {}), 1) << "only save.db";
+    Key_Value_Store store([&](std::string_view line) { errors.emplace_back(line); });
+    ASSERT_TRUE(store.Open(File));
+    EXPECT_EQ(store.Get_Int("Coins", 0), 5);
+}
+
 TEST_F(Store_Recovery_Test, Empty_File_Is_A_Fresh_Store_Not_Damage) {
     Write_Bytes(File, "");
     std::vector<std::string> errors;
