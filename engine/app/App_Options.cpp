@@ -1,0 +1,45 @@
+#include "engine/app/App_Options.h"
+
+#include "engine/core/Log.h"
+
+#include <CLI/CLI.hpp>
+
+namespace Engine {
+
+Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options) {
+    CLI::App app{"Frosting: a cake-decorating game"};
+    std::string data_dir, content_dir = options.Content_Dir.string(), script, screenshot;
+    std::uint64_t frames = 0;
+    double seconds = 0.0;
+    app.add_flag("--headless", options.Headless, "render offscreen, with no window");
+    app.add_option("--data-dir", data_dir, "folder for the save store, analytics and log");
+    app.add_option("--content", content_dir, "the content folder")->check(CLI::ExistingDirectory);
+    app.add_option("--fixed-dt", options.Fixed_Dt, "advance every frame by exactly this many seconds")
+        ->check(CLI::Range(0.0001f, 1.0f));
+    app.add_option("--seed", options.Seed, "seed of the random source");
+    auto* frames_option = app.add_option("--frames", frames, "stop after this many frames")->check(CLI::PositiveNumber);
+    auto* seconds_option =
+        app.add_option("--seconds", seconds, "stop after this much game time")->check(CLI::PositiveNumber);
+    frames_option->excludes(seconds_option);
+    app.add_option("--input-script", script, "timed pointer events and taps (JSON)")->check(CLI::ExistingFile);
+    app.add_option("--screenshot", screenshot, "write the final view to this PNG file");
+    app.add_flag("--autoplay", options.Autoplay, "let a bot play through the levels by touch");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        std::printf("%s", app.help().c_str());
+        return {true, 0};
+    } catch (const CLI::ParseError& error) {
+        Log_Error(std::string("Bad command line: ") + error.what());
+        return {true, 2};
+    }
+    options.Data_Dir = data_dir;
+    options.Content_Dir = content_dir;
+    options.Input_Script = script;
+    options.Screenshot = screenshot;
+    if (*frames_option) options.Frames = frames;
+    if (*seconds_option) options.Seconds = seconds;
+    return {};
+}
+
+} // namespace Engine
