@@ -10,6 +10,8 @@ namespace Engine::Clipgen {
 namespace {
 
 constexpr double Two_Pi = 2.0 * std::numbers::pi;
+// Noise is drawn one value per statement throughout: the order in which a compiler evaluates function
+// arguments or the operands of + is unspecified, and the clips must be the same whoever builds them.
 
 // A sawtooth with its jumps smoothed (PolyBLEP), so high voices do not alias into a whistle.
 class Saw {
@@ -128,8 +130,11 @@ Samples Make_Cheers() {
     Noise noise(0xC4EE25);
     for (int k = 0; k < 12; ++k)
         Add_Cheer_Voice(x, noise);
-    for (int k = 0; k < 28; ++k)
-        Add_Clap(x, noise.Range(0.08, 1.15), noise.Range(0.2, 0.55), noise);
+    for (int k = 0; k < 28; ++k) {
+        const double when = noise.Range(0.08, 1.15);
+        const double loudness = noise.Range(0.2, 0.55);
+        Add_Clap(x, when, loudness, noise);
+    }
     Biquad murmur_filter(Biquad::e_Type::Band_Pass, 900, 0.8);
     for (std::size_t i = 0; i < x.size(); ++i) {
         const double t = static_cast<double>(i) / Sample_Rate;
@@ -186,7 +191,9 @@ Samples Make_Sauce_Loop() {
         const double t = static_cast<double>(i) / Sample_Rate;
         // Whole cycles per loop, so the breathing keeps its rhythm across the seam.
         const double breathing = 1.0 + 0.25 * std::sin(Two_Pi * 2 * t) + 0.15 * std::sin(Two_Pi * 3 * t + 1);
-        x[i] = breathing * (0.8 * flow.Process(noise.White()) + 0.1 * stream.Process(noise.White()));
+        const double flow_noise = noise.White();
+        const double stream_noise = noise.White();
+        x[i] = breathing * (0.8 * flow.Process(flow_noise) + 0.1 * stream.Process(stream_noise));
     }
     for (int k = 0; k < 16; ++k) {
         const double from = noise.Range(260, 700);
@@ -218,7 +225,9 @@ Samples Make_Powder_Loop() {
         const bool forward = static_cast<int>(t / shake_period) % 2 == 0;
         const double shake = (forward ? 1.0 : 0.7) * Attack_Decay(in_shake - 0.005, 0.018, 0.06);
         const double sparkle = noise.Unit() < 0.02 ? 1.8 : 1.0; // single grains clicking against the lid
-        x[i] = shake * sparkle * grains.Process(noise.White()) + 0.08 * hiss.Process(noise.White());
+        const double grain_noise = noise.White();
+        const double hiss_noise = noise.White();
+        x[i] = shake * sparkle * grains.Process(grain_noise) + 0.08 * hiss.Process(hiss_noise);
     }
     Samples loop = Make_Seamless_Loop(x, To_Samples(loop_seconds), To_Samples(fade_seconds));
     Normalize(loop, 0.5);
