@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Field_Table.h"
+
+namespace Engine {
+class Particle_System;
+}
+
+namespace Frosting {
+
+class Turntable;
+
+// Objects of the main scene that the level steps use: the turntable under the plate and the confetti
+// played when a level completes.
+class Game_Elements : public Engine::Component {
+public:
+    Engine::Ref<Frosting::Turntable> Turntable;
+    Engine::Ref<Engine::Particle_System> Confetti;
+
+    static void Declare_Fields(Engine::Field_Table<Game_Elements>& table);
+};
+
+} // namespace Frosting

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Field_Table.h"
+#include "game/app/Tazu.h"
+
+namespace Frosting {
+
+// The entry point of the game: publishes the main scene's controllers in the Tazu registry when it is
+// created (it is created first, see Creation_Order.h), and starts the loader section on its first frame.
+class Main_Game_Control : public Engine::Component {
+public:
+    Engine::Ref<Frosting::UI_Control> UI_Control;
+    Engine::Ref<Frosting::Input_Control> Input_Control;
+    Engine::Ref<Frosting::Audio_Control> Audio_Control;
+    Engine::Ref<Frosting::Section_Control> Section_Control;
+    Engine::Ref<Frosting::Game_Control> Game_Control;
+    Engine::Ref<Frosting::Camera_Control> Camera_Control;
+    Engine::Ref<Frosting::Game_Elements> Game_Elements;
+    Engine::Ref<Frosting::Settings> Settings;
+    Engine::Ref<Frosting::Analytics_Control> Analytics_Control;
+    Engine::Ref<Frosting::Monetization_Control> Monetization_Control;
+
+    static void Declare_Fields(Engine::Field_Table<Main_Game_Control>& table);
+
+    void Start_Game();
+
+protected:
+    void On_Create() override;
+    void On_Start() override;
+};
+
+} // namespace Frosting

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Field_Table.h"
+#include "game/app/Callback.h"
+
+namespace Frosting {
+
+class Player_Control;
+
+// The root controller of a level scene, on its root object named "Level_Control": connects the level's
+// player controller to the game state.
+class Level_Control : public Engine::Component {
+public:
+    Engine::Ref<Frosting::Player_Control> Player_Control;
+    Callback Level_Completed_Callback;
+    Callback Level_Failed_Callback;
+
+    static void Declare_Fields(Engine::Field_Table<Level_Control>& table);
+
+    // Keeps the callbacks and starts the level's steps.
+    void Init_Level(Callback level_complete, Callback level_failed);
+    void Level_Completed();
+    void Level_Failed();
+};
+
+} // namespace Frosting

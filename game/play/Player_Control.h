@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Field_Table.h"
+#include "game/app/Callback.h"
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace Frosting {
+
+class Level_Section;
+class Plate_Control;
+
+// Runs a level's steps in order: finds the plate and the steps, starts the first, starts each next one
+// when the current one completes, and after the last completes the level with confetti, sounds and a
+// success pulse. Passes pointer events to the current step.
+class Player_Control : public Engine::Component {
+public:
+    Engine::Ref<Frosting::Plate_Control> Plate_Control;  // found by Init_Player
+    Engine::Ref<Engine::Scene_Object> Level_Sections_Group; // the steps stand on and below it
+    std::int32_t Current_Section_Index = 0;
+    Engine::Ref<Level_Section> Current_Level_Section;
+    Callback Level_Completed_Callback;
+    Callback Level_Failed_Callback;
+
+    static void Declare_Fields(Engine::Field_Table<Player_Control>& table);
+
+    // The level's steps in play order (pre-order under Level_Sections_Group, inactive ones included).
+    const std::vector<Engine::Ref<Level_Section>>& Get_Level_Sections() const { return Level_Sections; }
+
+    void Init_Player(Callback level_complete, Callback level_failed);
+
+    // Passed to the current step when it exists; dropped otherwise.
+    void On_Pointer_Down(glm::vec2 pos);
+    void On_Drag(glm::vec2 delta);
+    void On_Pointer_Up(glm::vec2 pos);
+
+private:
+    void Start_Entry_Section();
+    void Start_Level_Section(Level_Section& section);
+    void Current_Section_Completed();
+    void Start_Next_Section();
+    void Level_Completed();
+    void Level_Failed();
+
+    std::vector<Engine::Ref<Level_Section>> Level_Sections;
+};
+
+} // namespace Frosting
