@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 
 #include "engine/audio/Sound_Clip.h"
 
@@ -13,7 +12,7 @@ class Audio_Service;
 //  - Stop() stops it; stopping a source that is silent (never played, finished, already stopped) does
 //    nothing and is not recorded. It never touches a sound another source plays.
 //  - Clip and looping apply from the next Play(); volume applies at once.
-// A source must not outlive its service's runtime use: once the service is gone every call is a no-op.
+// A source may outlive its service; from then on every call does nothing.
 class Sound_Source {
 public:
     explicit Sound_Source(Audio_Service& service, Sound_Clip clip = {}, float volume = 1.0f,
