@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Field_Table.h"
+
+#include <memory>
+
+namespace Engine {
+class Camera;
+class Tween_Sequence;
+} // namespace Engine
+
+namespace Frosting {
+
+// Moves the one rendering camera between fixed views. A view is a marker camera whose node's world
+// position and rotation and whose field of view are read when a move starts; a move takes 0.5 s and a
+// new move stops the running one where it stands and starts from there.
+class Camera_Control : public Engine::Component {
+public:
+    static constexpr float Move_Duration = 0.5f; // seconds
+
+    Engine::Ref<Engine::Camera> Camera; // the only camera that moves
+    Engine::Ref<Engine::Camera> Home_Camera;
+    Engine::Ref<Engine::Camera> Game_Camera;
+    Engine::Ref<Engine::Camera> Balloon_Camera;
+
+    static void Declare_Fields(Engine::Field_Table<Camera_Control>& table);
+
+    void Set_Home_Camera();
+    void Set_Game_Camera();
+    void Set_Baloon_Camera();
+    // Back to the view before the current one; nothing until two moves have happened.
+    void Set_Prev_Camera();
+
+    // The view most recently moved to, and the one before it (empty at start).
+    Engine::Camera* Get_Cur_Camera() const { return Cur_Camera.Get(); }
+    Engine::Camera* Get_Prev_Camera() const { return Prev_Camera.Get(); }
+
+protected:
+    void On_Create() override;
+
+private:
+    void Animate_Camera(Engine::Ref<Engine::Camera> target, float duration);
+
+    Engine::Ref<Engine::Camera> Cur_Camera;
+    Engine::Ref<Engine::Camera> Prev_Camera;
+    std::shared_ptr<Engine::Tween_Sequence> Anim_Seq;
+};
+
+} // namespace Frosting

@@ -1,0 +1,70 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Field_Table.h"
+#include "game/ui/Screen_Callback.h"
+
+namespace Engine {
+class Ui_Text;
+}
+
+namespace Frosting {
+
+class Progress_Bar;
+
+// The in-level HUD: the coin text, six action buttons and the progress bar. Showing or hiding the HUD
+// leaves each button's own state and callback as they are. A button keeps its last callback until it
+// is shown again with another; its press invokes the callback first and then hides the button, so a
+// callback that shows the button again is undone.
+class Game_Screen : public Engine::Component, public Screen_0_Callback {
+public:
+    Engine::Ref<Engine::Ui_Text> Coins_Indicator;
+    Engine::Ref<Engine::Scene_Object> Rotate_Button;
+    Engine::Ref<Engine::Scene_Object> Flow_Button;
+    Engine::Ref<Engine::Scene_Object> Next_Button;
+    Engine::Ref<Engine::Scene_Object> Sprinkle_Button;
+    Engine::Ref<Engine::Scene_Object> Dip_Button;
+    Engine::Ref<Engine::Scene_Object> Pop_Button;
+    Engine::Ref<Frosting::Progress_Bar> Progress_Bar;
+
+    static void Declare_Fields(Engine::Field_Table<Game_Screen>& table);
+
+    void Show() override;
+    void Hide() override;
+
+    void Show_Rotate_Button(Callback callback);
+    void Hide_Rotate_Button();
+    void Rotate_Button_Clicked();
+
+    void Show_Flow_Button(Callback callback);
+    void Hide_Flow_Button();
+    void Flow_Button_Clicked();
+
+    void Show_Next_Button(Callback callback);
+    void Hide_Next_Button();
+    void Next_Button_Clicked();
+
+    void Show_Sprinkle_Button(Callback callback);
+    void Hide_Sprinkle_Button();
+    void Sprinkle_Button_Clicked();
+
+    void Show_Dip_Button(Callback callback);
+    void Hide_Dip_Button();
+    void Dip_Button_Clicked();
+
+    void Show_Pop_Button(Callback callback);
+    void Hide_Pop_Button();
+    void Pop_Button_Clicked();
+
+    // The coin text shows the registry's Game_Control.Coins in plain decimal digits.
+    void Update_Screen();
+
+private:
+    Callback Rotate_Clicked_Callback;
+    Callback Flow_Clicked_Callback;
+    Callback Next_Clicked_Callback;
+    Callback Sprinkle_Clicked_Callback;
+    Callback Dip_Clicked_Callback;
+    Callback Pop_Clicked_Callback;
+};
+
+} // namespace Frosting

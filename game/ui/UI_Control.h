@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Field_Table.h"
+
+namespace Engine {
+class Ui_Text;
+}
+
+namespace Frosting {
+
+class Screen_Touch;
+class Loading_Screen;
+class Home_Screen;
+class Game_Screen;
+class Level_Completed_Screen;
+class Tutorial_Elements;
+
+// The main scene's UI: every screen, reached through the registry's UI_Control.
+class UI_Control : public Engine::Component {
+public:
+    Engine::Ref<Frosting::Screen_Touch> Screen_Touch;
+    Engine::Ref<Frosting::Loading_Screen> Loading_Screen;
+    Engine::Ref<Frosting::Home_Screen> Home_Screen;
+    Engine::Ref<Frosting::Game_Screen> Game_Screen;
+    Engine::Ref<Frosting::Level_Completed_Screen> Level_Completed_Screen;
+    // A coin text of the UI root; nothing writes it (the HUD's own coin text is the one kept current).
+    Engine::Ref<Engine::Ui_Text> Coins_Indicator;
+    Engine::Ref<Frosting::Tutorial_Elements> Tutorial_Elements;
+
+    static void Declare_Fields(Engine::Field_Table<UI_Control>& table);
+
+    // Brings every screen's shown values up to date (the HUD's coin text).
+    void Update_All();
+};
+
+} // namespace Frosting
