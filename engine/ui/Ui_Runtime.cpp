@@ -1,0 +1,38 @@
+#include "engine/ui/Ui_Runtime.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Rect_Layout.h"
+#include "engine/ui/Ui_Button.h"
+#include "engine/ui/Ui_Event_System.h"
+#include "engine/ui/Ui_Image.h"
+#include "engine/ui/Ui_System.h"
+#include "engine/ui/Ui_Text.h"
+
+namespace Engine {
+
+namespace {
+template <class T> void Register_Once(Runtime& runtime, const char* name) {
+    if (!runtime.Get_Types().Find(name)) runtime.Get_Types().Register<T>(name);
+}
+} // namespace
+
+Ui_System& Add_Ui(Runtime& runtime, const Ui_Options& options) {
+    if (Ui_System* existing = runtime.Find_Service<Ui_System>()) return *existing;
+    Ui_System& ui = runtime.Add_Service<Ui_System>(runtime, options.Screen_Size);
+    Ui_Event_System& events = runtime.Add_Service<Ui_Event_System>(ui);
+    events.Drag_Threshold = options.Drag_Threshold;
+    // The runtime drops its hooks before its services, so these captures never dangle.
+    runtime.Add_Hook(
+        e_Frame_Stage::Input, [&events] { events.Process_Frame(); }, Ui_Event_System::Input_Hook_Order);
+    runtime.Add_Hook(e_Frame_Stage::Tweens, [&ui] { ui.Advance_Fades(); });
+
+    Register_Once<Canvas>(runtime, "Canvas");
+    Register_Once<Rect_Layout>(runtime, "Rect_Layout");
+    Register_Once<Ui_Image>(runtime, "Ui_Image");
+    Register_Once<Ui_Text>(runtime, "Ui_Text");
+    Register_Once<Ui_Button>(runtime, "Ui_Button");
+    return ui;
+}
+
+} // namespace Engine
