@@ -73,9 +73,11 @@ void Expect_Rect(const Ui_Rect& actual, const Ui_Rect& expected, const std::stri
     EXPECT_NEAR(actual.Max.y, expected.Max.y, 1e-3f) << label;
 }
 
+using Layout = Ui_Fixture;
+
 } // namespace
 
-TEST_F(Ui_Fixture, Rectangles_Follow_Anchors_And_Pivots_At_Two_Window_Sizes) {
+TEST_F(Layout, Rectangles_Follow_Anchors_And_Pivots_At_Two_Window_Sizes) {
     Canvas* canvas = Make_Canvas();
     std::vector<Rect_Layout*> layouts;
     for (const Layout_Case& c : Layout_Cases)
@@ -95,7 +97,7 @@ TEST_F(Ui_Fixture, Rectangles_Follow_Anchors_And_Pivots_At_Two_Window_Sizes) {
     }
 }
 
-TEST_F(Ui_Fixture, Children_Are_Laid_Out_Inside_Their_Parent) {
+TEST_F(Layout, Children_Are_Laid_Out_Inside_Their_Parent) {
     Canvas* canvas = Make_Canvas();
     Scene_Object* bar =
         Make_Element(canvas->Get_Object(), "Bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200});
@@ -113,7 +115,7 @@ TEST_F(Ui_Fixture, Children_Are_Laid_Out_Inside_Their_Parent) {
     }
 }
 
-TEST_F(Ui_Fixture, Node_Scale_Scales_The_Element_And_Its_Children_About_The_Pivot) {
+TEST_F(Layout, Node_Scale_Scales_The_Element_And_Its_Children_About_The_Pivot) {
     Canvas* canvas = Make_Canvas();
     Scene_Object* panel = Make_Element(canvas->Get_Object(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                        {-100, -50}, {200, 100});
@@ -127,7 +129,7 @@ TEST_F(Ui_Fixture, Node_Scale_Scales_The_Element_And_Its_Children_About_The_Pivo
                 "panel layout");
 }
 
-TEST_F(Ui_Fixture, Canvas_Scale_Matches_Width_Height_Or_A_Logarithmic_Blend) {
+TEST_F(Layout, Canvas_Scale_Matches_Width_Height_Or_A_Logarithmic_Blend) {
     Canvas* canvas = Make_Canvas();
     struct Case {
         glm::vec2 Screen;
@@ -154,7 +156,7 @@ TEST_F(Ui_Fixture, Canvas_Scale_Matches_Width_Height_Or_A_Logarithmic_Blend) {
     EXPECT_EQ(canvas->Get_Layout_Rect(), (Ui_Rect{{0, 0}, {270, 480}}));
 }
 
-TEST_F(Ui_Fixture, A_Resize_Event_Lays_The_Canvas_Out_Again) {
+TEST_F(Layout, A_Resize_Event_Lays_The_Canvas_Out_Again) {
     Canvas* canvas = Make_Canvas();
     auto* bar = Make_Element(canvas->Get_Object(), "Bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200})
                     ->Get_Component<Rect_Layout>();
