@@ -1,5 +1,6 @@
 #include "engine/ui/Ui_Image.h"
 
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
@@ -34,8 +35,9 @@ void Ui_Image::Build_Geometry(const Ui_Frame& frame, Ui_Draw_List& out) {
     if (color.a <= 0.0f) return;
     Ui_Fill_Quads quads;
     const int count = Build_Fill_Quads(frame.Screen_Rect(), Sprite_Uv, Get_Fill(), quads);
+    std::shared_ptr<Texture> texture = Sprite ? Sprite->Get_Texture() : nullptr;
     for (int i = 0; i < count; ++i)
-        out.push_back({quads[static_cast<std::size_t>(i)], color, Sprite, this});
+        out.push_back({quads[static_cast<std::size_t>(i)], color, texture, this});
 }
 
 } // namespace Engine

@@ -6,14 +6,14 @@
 
 namespace Engine {
 
-class Texture;
+class Sprite;
 
-// A rectangle of plain colour, or a sprite tinted by the colour, optionally filled in part (bars,
-// radial rings). Fill_Amount is kept within 0..1.
+// A rectangle of plain colour, or a sprite (its texture stretched over the rectangle) tinted by the
+// colour, optionally filled in part (bars, radial rings). Fill_Amount is kept within 0..1.
 class Ui_Image : public Ui_Graphic {
 public:
-    std::shared_ptr<Texture> Sprite; // null: plain tint
-    Ui_Rect Sprite_Uv{{0.0f, 0.0f}, {1.0f, 1.0f}};
+    std::shared_ptr<Engine::Sprite> Sprite;        // null: plain tint
+    Ui_Rect Sprite_Uv{{0.0f, 0.0f}, {1.0f, 1.0f}}; // the part of the sprite's texture shown
     e_Fill_Method Fill_Method = e_Fill_Method::None;
     e_Fill_Origin Fill_Origin = e_Fill_Origin::Left;
     bool Fill_Clockwise = true;

@@ -1,13 +1,18 @@
 #include "engine/ui/Ui_Runtime.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Rect_Layout.h"
 #include "engine/ui/Ui_Button.h"
 #include "engine/ui/Ui_Event_System.h"
 #include "engine/ui/Ui_Image.h"
+#include "engine/ui/Ui_Painter.h"
 #include "engine/ui/Ui_System.h"
 #include "engine/ui/Ui_Text.h"
+
+#include <climits>
+#include <memory>
 
 namespace Engine {
 
@@ -26,6 +31,16 @@ Ui_System& Add_Ui(Runtime& runtime, const Ui_Options& options) {
     runtime.Add_Hook(
         e_Frame_Stage::Input, [&events] { events.Process_Frame(); }, Ui_Event_System::Input_Hook_Order);
     runtime.Add_Hook(e_Frame_Stage::Tweens, [&ui] { ui.Advance_Fades(); });
+    // The renderer draws its 2D canvas after the main cameras in the Render stage; the UI's quads are
+    // handed over last thing before it, so that whatever moved the UI this frame is seen. The renderer
+    // may be installed after the UI, so it is looked up each frame.
+    runtime.Add_Hook(
+        e_Frame_Stage::Pre_Render,
+        [&ui, &runtime, painter = std::make_shared<Ui_Painter>()] {
+            if (Renderer* renderer = runtime.Find_Service<Renderer>())
+                painter->Paint(ui, renderer->Get_Canvas());
+        },
+        INT_MAX);
 
     Register_Once<Canvas>(runtime, "Canvas");
     Register_Once<Rect_Layout>(runtime, "Rect_Layout");
