@@ -5,7 +5,8 @@
 
 namespace Engine {
 class Audio_Source;
-}
+enum class e_Haptic_Kind;
+} // namespace Engine
 
 namespace Frosting {
 
@@ -52,6 +53,7 @@ public:
     void Stop_Haptic_Continuous();
 
 private:
+    void Play_Haptic(Engine::e_Haptic_Kind kind);
     Engine::Routine Haptic_Continuous();
 };
 

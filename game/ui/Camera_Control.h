@@ -1,13 +1,11 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Field_Table.h"
-
-#include <memory>
+#include "engine/tween/Tween_Sequence.h"
 
 namespace Engine {
 class Camera;
-class Tween_Sequence;
-} // namespace Engine
+}
 
 namespace Frosting {
 
@@ -36,6 +34,7 @@ public:
     Engine::Camera* Get_Prev_Camera() const { return Prev_Camera.Get(); }
 
 protected:
+    // Makes sure the runtime has its tween service.
     void On_Create() override;
 
 private:
@@ -43,7 +42,7 @@ private:
 
     Engine::Ref<Engine::Camera> Cur_Camera;
     Engine::Ref<Engine::Camera> Prev_Camera;
-    std::shared_ptr<Engine::Tween_Sequence> Anim_Seq;
+    Engine::Tween_Sequence Anim_Seq;
 };
 
 } // namespace Frosting

@@ -1,0 +1,70 @@
+#include "game/services/Audio_Control.h"
+
+#include "engine/audio/Audio_Source.h"
+#include "engine/core/Runtime.h"
+#include "engine/haptics/Haptics_Service.h"
+
+namespace Frosting {
+namespace {
+
+void Play(const Engine::Ref<Engine::Audio_Source>& source) {
+    if (source) source->Play();
+}
+
+void Stop(const Engine::Ref<Engine::Audio_Source>& source) {
+    if (source) source->Stop();
+}
+
+} // namespace
+
+void Audio_Control::Declare_Fields(Engine::Field_Table<Audio_Control>& table) {
+    table.Add("Bell", &Audio_Control::Bell)
+        .Add("Button_Click", &Audio_Control::Button_Click)
+        .Add("Confetti", &Audio_Control::Confetti)
+        .Add("Cheers", &Audio_Control::Cheers)
+        .Add("Pop", &Audio_Control::Pop)
+        .Add("Blob", &Audio_Control::Blob)
+        .Add("Ball_Explode", &Audio_Control::Ball_Explode)
+        .Add("Sauce", &Audio_Control::Sauce)
+        .Add("Powder", &Audio_Control::Powder)
+        .Add("Sprinkle", &Audio_Control::Sprinkle);
+}
+
+void Audio_Control::Play_Bell() { Play(Bell); }
+void Audio_Control::Play_Button_Click() { Play(Button_Click); }
+void Audio_Control::Play_Confetti() { Play(Confetti); }
+void Audio_Control::Play_Cheers() { Play(Cheers); }
+void Audio_Control::Play_Pop() { Play(Pop); }
+void Audio_Control::Play_Blob() { Play(Blob); }
+void Audio_Control::Play_Ball_Explode() { Play(Ball_Explode); }
+void Audio_Control::Play_Sprinkle() { Play(Sprinkle); }
+void Audio_Control::Play_Sauce() { Play(Sauce); }
+void Audio_Control::Stop_Sauce() { Stop(Sauce); }
+void Audio_Control::Play_Powder() { Play(Powder); }
+void Audio_Control::Stop_Powder() { Stop(Powder); }
+
+// Without a haptics service (a silent run) a pulse is simply not given.
+void Audio_Control::Play_Haptic(Engine::e_Haptic_Kind kind) {
+    if (auto* haptics = Get_Runtime().Find_Service<Engine::Haptics_Service>()) haptics->Play(kind);
+}
+
+void Audio_Control::Play_Haptic_Heavy() { Play_Haptic(Engine::e_Haptic_Kind::Heavy_Impact); }
+void Audio_Control::Play_Haptic_Medium() { Play_Haptic(Engine::e_Haptic_Kind::Medium_Impact); }
+void Audio_Control::Play_Haptic_Success() { Play_Haptic(Engine::e_Haptic_Kind::Success); }
+void Audio_Control::Play_Haptic_Failure() { Play_Haptic(Engine::e_Haptic_Kind::Failure); }
+
+void Audio_Control::Play_Haptic_Continuous() {
+    Haptic_Continuous_Active = true;
+    Start_Routine(Haptic_Continuous());
+}
+
+void Audio_Control::Stop_Haptic_Continuous() { Haptic_Continuous_Active = false; }
+
+Engine::Routine Audio_Control::Haptic_Continuous() {
+    while (Haptic_Continuous_Active) {
+        Play_Haptic_Medium();
+        co_await Engine::Wait_Seconds{Haptic_Continuous_Interval};
+    }
+}
+
+} // namespace Frosting

@@ -1,0 +1,77 @@
+#include "game/ui/Game_Screen.h"
+
+#include "engine/core/Scene_Object.h"
+#include "engine/ui/Ui_Text.h"
+#include "game/app/Game_Control.h"
+#include "game/app/Tazu.h"
+#include "game/ui/Progress_Bar.h"
+
+#include <string>
+
+namespace Frosting {
+namespace {
+
+void Show_Button(const Engine::Ref<Engine::Scene_Object>& button, Callback& slot, Callback callback) {
+    slot = std::move(callback);
+    if (button) button->Set_Active(true);
+}
+
+void Hide_Button(const Engine::Ref<Engine::Scene_Object>& button) {
+    if (button) button->Set_Active(false);
+}
+
+// The callback runs first, then the button goes: a callback that shows the button again is undone.
+void Click_Button(const Engine::Ref<Engine::Scene_Object>& button, const Callback& slot) {
+    const Callback call = slot; // the callback may store another in the same slot
+    Invoke(call);
+    Hide_Button(button);
+}
+
+} // namespace
+
+void Game_Screen::Declare_Fields(Engine::Field_Table<Game_Screen>& table) {
+    table.Add("Coins_Indicator", &Game_Screen::Coins_Indicator)
+        .Add("Rotate_Button", &Game_Screen::Rotate_Button)
+        .Add("Flow_Button", &Game_Screen::Flow_Button)
+        .Add("Next_Button", &Game_Screen::Next_Button)
+        .Add("Sprinkle_Button", &Game_Screen::Sprinkle_Button)
+        .Add("Dip_Button", &Game_Screen::Dip_Button)
+        .Add("Pop_Button", &Game_Screen::Pop_Button)
+        .Add("Progress_Bar", &Game_Screen::Progress_Bar);
+}
+
+void Game_Screen::Show() { Get_Object().Set_Active(true); }
+void Game_Screen::Hide() { Get_Object().Set_Active(false); }
+
+void Game_Screen::Show_Rotate_Button(Callback callback) { Show_Button(Rotate_Button, Rotate_Clicked_Callback, std::move(callback)); }
+void Game_Screen::Hide_Rotate_Button() { Hide_Button(Rotate_Button); }
+void Game_Screen::Rotate_Button_Clicked() { Click_Button(Rotate_Button, Rotate_Clicked_Callback); }
+
+void Game_Screen::Show_Flow_Button(Callback callback) { Show_Button(Flow_Button, Flow_Clicked_Callback, std::move(callback)); }
+void Game_Screen::Hide_Flow_Button() { Hide_Button(Flow_Button); }
+void Game_Screen::Flow_Button_Clicked() { Click_Button(Flow_Button, Flow_Clicked_Callback); }
+
+void Game_Screen::Show_Next_Button(Callback callback) { Show_Button(Next_Button, Next_Clicked_Callback, std::move(callback)); }
+void Game_Screen::Hide_Next_Button() { Hide_Button(Next_Button); }
+void Game_Screen::Next_Button_Clicked() { Click_Button(Next_Button, Next_Clicked_Callback); }
+
+void Game_Screen::Show_Sprinkle_Button(Callback callback) {
+    Show_Button(Sprinkle_Button, Sprinkle_Clicked_Callback, std::move(callback));
+}
+void Game_Screen::Hide_Sprinkle_Button() { Hide_Button(Sprinkle_Button); }
+void Game_Screen::Sprinkle_Button_Clicked() { Click_Button(Sprinkle_Button, Sprinkle_Clicked_Callback); }
+
+void Game_Screen::Show_Dip_Button(Callback callback) { Show_Button(Dip_Button, Dip_Clicked_Callback, std::move(callback)); }
+void Game_Screen::Hide_Dip_Button() { Hide_Button(Dip_Button); }
+void Game_Screen::Dip_Button_Clicked() { Click_Button(Dip_Button, Dip_Clicked_Callback); }
+
+void Game_Screen::Show_Pop_Button(Callback callback) { Show_Button(Pop_Button, Pop_Clicked_Callback, std::move(callback)); }
+void Game_Screen::Hide_Pop_Button() { Hide_Button(Pop_Button); }
+void Game_Screen::Pop_Button_Clicked() { Click_Button(Pop_Button, Pop_Clicked_Callback); }
+
+void Game_Screen::Update_Screen() {
+    if (!Coins_Indicator || !Tazu::Game_Control) return;
+    Coins_Indicator->Text = std::to_string(Tazu::Game_Control->Coins);
+}
+
+} // namespace Frosting

@@ -1,0 +1,27 @@
+#include "game/ui/UI_Control.h"
+
+#include "engine/ui/Ui_Text.h"
+#include "game/play/Screen_Touch.h"
+#include "game/ui/Game_Screen.h"
+#include "game/ui/Home_Screen.h"
+#include "game/ui/Level_Completed_Screen.h"
+#include "game/ui/Loading_Screen.h"
+#include "game/ui/Tutorial_Elements.h"
+
+namespace Frosting {
+
+void UI_Control::Declare_Fields(Engine::Field_Table<UI_Control>& table) {
+    table.Add("Screen_Touch", &UI_Control::Screen_Touch)
+        .Add("Loading_Screen", &UI_Control::Loading_Screen)
+        .Add("Home_Screen", &UI_Control::Home_Screen)
+        .Add("Game_Screen", &UI_Control::Game_Screen)
+        .Add("Level_Completed_Screen", &UI_Control::Level_Completed_Screen)
+        .Add("Coins_Indicator", &UI_Control::Coins_Indicator)
+        .Add("Tutorial_Elements", &UI_Control::Tutorial_Elements);
+}
+
+void UI_Control::Update_All() {
+    if (Game_Screen) Game_Screen->Update_Screen();
+}
+
+} // namespace Frosting
