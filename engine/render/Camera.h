@@ -1,0 +1,67 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Field_Table.h"
+
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <memory>
+
+namespace Engine {
+
+class Render_Target;
+
+enum class e_Projection { Perspective, Orthographic };
+enum class e_Camera_Render_Mode { Every_Frame, On_Demand };
+enum class e_Camera_Clear { Color_And_Depth, Depth_Only, Nothing };
+
+// Looks along its node's -z axis with +y up (right along +x). Renders into its render target, or into
+// the window when it has none (a "main" camera; several draw in Depth order, the first one clears).
+// Each frame, off-screen cameras in Every_Frame mode render first (ascending Depth), then the main
+// cameras, then the 2D canvas. On_Demand cameras render only through Render_Once().
+//
+// An off-screen camera whose view shows nothing changed since its last render (its culling layers'
+// change versions, the materials drawn there, its own settings and pose, the light, and its target
+// not rendered by anyone else since) keeps its target as it is and issues no draw.
+class Camera : public Component {
+public:
+    e_Projection Projection = e_Projection::Perspective;
+    float Field_Of_View = 60.0f;           // degrees, vertical (perspective)
+    float Orthographic_Half_Height = 5.0f; // scene units from the centre to the top edge (orthographic)
+    float Near_Clip = 0.1f;
+    float Far_Clip = 1000.0f;
+    std::shared_ptr<Render_Target> Target; // null: the window
+    Color Clear_Color{0.0f, 0.0f, 0.0f, 0.0f};
+    e_Camera_Clear Clear = e_Camera_Clear::Color_And_Depth;
+    std::uint32_t Culling_Mask = 0xffffffffu; // bit n: render layer n is drawn
+    e_Camera_Render_Mode Render_Mode = e_Camera_Render_Mode::Every_Frame;
+    int Depth = 0;
+    bool Shadows = true; // draw the light's shadows (when the scene has a shadowing light)
+
+    static void Declare_Fields(Field_Table<Camera>& table);
+
+    // Renders now, whatever the mode and whether anything changed: the target (or the window's back
+    // buffer) holds the new picture when this returns. Nothing without a renderer.
+    void Render_Once();
+
+    // Width / height of what it renders into (the target, else the window).
+    float Get_Aspect() const;
+    glm::mat4 Get_View_Matrix() const;
+    glm::mat4 Get_Projection_Matrix(float aspect) const;
+    glm::mat4 Get_Projection_Matrix() const { return Get_Projection_Matrix(Get_Aspect()); }
+
+    // Renders that actually drew (skipped ones do not count).
+    std::uint64_t Get_Render_Count() const { return Render_Count; }
+
+protected:
+    void On_Enable() override;
+    void On_Disable() override;
+
+private:
+    friend class Renderer;
+    friend class Scene_Pass;
+    std::uint64_t Render_Count = 0;
+    std::uint64_t Last_Key = 0; // what the picture was made from; 0: never rendered
+};
+
+} // namespace Engine

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Field_Table.h"
+
+#include <glm/vec3.hpp>
+
+namespace Engine {
+
+// The scene's directional light, shining along its node's -z axis. Only the first enabled light is
+// used. Shadows come from a shadow map fitted around the renderers the camera draws.
+class Light : public Component {
+public:
+    Color Light_Color{1.0f, 0.97f, 0.92f, 1.0f};
+    float Intensity = 1.0f;
+    Color Ambient_Color{0.52f, 0.54f, 0.62f, 1.0f}; // sky fill, so shadowed sides stay soft and pastel
+    bool Shadows = true;
+    int Shadow_Map_Size = 1024;
+    float Shadow_Strength = 0.55f; // 0: no darkening, 1: shadowed areas get ambient light only
+    float Shadow_Bias = 0.0015f;
+
+    static void Declare_Fields(Field_Table<Light>& table);
+
+    // World direction the light travels.
+    glm::vec3 Get_Direction() const;
+
+protected:
+    void On_Enable() override;
+    void On_Disable() override;
+};
+
+} // namespace Engine

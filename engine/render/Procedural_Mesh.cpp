@@ -1,0 +1,212 @@
+#include "engine/render/Procedural_Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+namespace Engine::Procedural_Mesh {
+
+namespace {
+
+struct Builder {
+    std::vector<Mesh_Vertex> Vertices;
+    std::vector<std::uint32_t> Indices;
+
+    std::uint32_t Add(glm::vec3 position, glm::vec3 normal, glm::vec2 uv) {
+        Vertices.push_back({position, glm::normalize(normal), uv});
+        return static_cast<std::uint32_t>(Vertices.size() - 1);
+    }
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        // Front faces are counter-clockwise seen from where the normals point; fix the order here so
+        // that every shape below only has to get its vertices right.
+        const glm::vec3 face = glm::cross(Vertices[b].Position - Vertices[a].Position,
+                                          Vertices[c].Position - Vertices[a].Position);
+        const glm::vec3 normal = Vertices[a].Normal + Vertices[b].Normal + Vertices[c].Normal;
+        if (glm::dot(face, normal) < 0.0f) std::swap(b, c);
+        Indices.insert(Indices.end(), {a, b, c});
+    }
+    void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+        Triangle(a, b, c);
+        Triangle(a, c, d);
+    }
+
+    // Revolves a profile (radius, height, normal in the radius-height plane, v) about the y axis.
+    struct Profile_Point {
+        float Radius, Y;
+        glm::vec2 Normal;
+        float V;
+    };
+    void Lathe(const std::vector<Profile_Point>& profile, int segments) {
+        const auto first = static_cast<std::uint32_t>(Vertices.size());
+        const auto rows = static_cast<std::uint32_t>(profile.size());
+        for (int i = 0; i <= segments; ++i) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+            const float c = std::cos(angle), s = std::sin(angle);
+            for (const Profile_Point& p : profile)
+                Add({p.Radius * c, p.Y, p.Radius * s}, {p.Normal.x * c, p.Normal.y, p.Normal.x * s},
+                    {static_cast<float>(i) / static_cast<float>(segments), p.V});
+        }
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i)
+            for (std::uint32_t j = 0; j + 1 < rows; ++j) {
+                const std::uint32_t a = first + i * rows + j, b = a + rows;
+                if (profile[j].Radius == 0.0f)
+                    Triangle(a, a + 1, b + 1);
+                else if (profile[j + 1].Radius == 0.0f)
+                    Triangle(a, b, a + 1);
+                else
+                    Quad(a, b, b + 1, a + 1);
+            }
+    }
+    // A flat disc at height y facing up (+1) or down (-1).
+    void Cap(float radius, float y, float facing, int segments) {
+        const std::uint32_t centre = Add({0.0f, y, 0.0f}, {0.0f, facing, 0.0f}, {0.5f, 0.5f});
+        for (int i = 0; i <= segments; ++i) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+            const float c = std::cos(angle), s = std::sin(angle);
+            Add({radius * c, y, radius * s}, {0.0f, facing, 0.0f}, {0.5f + 0.5f * c, 0.5f + 0.5f * s});
+        }
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i)
+            Triangle(centre, centre + 1 + i, centre + 2 + i);
+    }
+    std::shared_ptr<Mesh> Finish() {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->Set(std::move(Vertices), std::move(Indices));
+        return mesh;
+    }
+};
+
+int At_Least(int value, int minimum) {
+    return std::max(value, minimum);
+}
+
+} // namespace
+
+std::shared_ptr<Mesh> Box(glm::vec3 size) {
+    Builder b;
+    const glm::vec3 h = size * 0.5f;
+    const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {1.0f, -1.0f}) {
+            const glm::vec3 n = axes[axis] * sign;
+            const glm::vec3 u = axes[(axis + 1) % 3], v = axes[(axis + 2) % 3];
+            const glm::vec3 centre = n * h;
+            const glm::vec3 du = u * h, dv = v * h;
+            const std::uint32_t a = b.Add(centre - du - dv, n, {0, 0});
+            const std::uint32_t c1 = b.Add(centre + du - dv, n, {1, 0});
+            const std::uint32_t c2 = b.Add(centre + du + dv, n, {1, 1});
+            const std::uint32_t c3 = b.Add(centre - du + dv, n, {0, 1});
+            b.Quad(a, c1, c2, c3);
+        }
+    return b.Finish();
+}
+
+std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
+    Builder b;
+    rings = At_Least(rings, 2);
+    std::vector<Builder::Profile_Point> profile;
+    for (int j = 0; j <= rings; ++j) {
+        const float phi =
+            glm::pi<float>() * static_cast<float>(j) / static_cast<float>(rings); // 0 at the bottom
+        const float r = j == 0 || j == rings ? 0.0f : std::sin(phi);
+        const float y = -std::cos(phi);
+        profile.push_back(
+            {radius * r, radius * y, {std::sin(phi), y}, static_cast<float>(j) / static_cast<float>(rings)});
+    }
+    b.Lathe(profile, At_Least(segments, 3));
+    return b.Finish();
+}
+
+std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
+    Builder b;
+    segments = At_Least(segments, 3);
+    const float h = height * 0.5f;
+    b.Lathe({{radius, -h, {1, 0}, 0}, {radius, h, {1, 0}, 1}}, segments);
+    b.Cap(radius, h, 1.0f, segments);
+    b.Cap(radius, -h, -1.0f, segments);
+    return b.Finish();
+}
+
+std::shared_ptr<Mesh> Cone(float radius, float height, int segments) {
+    Builder b;
+    segments = At_Least(segments, 3);
+    const float h = height * 0.5f;
+    const glm::vec2 n = glm::normalize(glm::vec2(height, radius));
+    b.Lathe({{radius, -h, n, 0}, {0.0f, h, n, 1}}, segments);
+    b.Cap(radius, -h, -1.0f, segments);
+    return b.Finish();
+}
+
+std::shared_ptr<Mesh> Torus(float major_radius, float minor_radius, int segments, int sides) {
+    Builder b;
+    sides = At_Least(sides, 3);
+    std::vector<Builder::Profile_Point> profile;
+    for (int j = 0; j <= sides; ++j) {
+        const float a = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(sides);
+        profile.push_back({major_radius + minor_radius * std::cos(a),
+                           minor_radius * std::sin(a),
+                           {std::cos(a), std::sin(a)},
+                           static_cast<float>(j) / static_cast<float>(sides)});
+    }
+    b.Lathe(profile, At_Least(segments, 3));
+    return b.Finish();
+}
+
+std::shared_ptr<Mesh> Disc(float radius, int segments) {
+    Builder b;
+    b.Cap(radius, 0.0f, 1.0f, At_Least(segments, 3));
+    return b.Finish();
+}
+
+std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int rings) {
+    Builder b;
+    rings = At_Least(rings, 2);
+    const float straight = std::max(height * 0.5f - radius, 0.0f);
+    std::vector<Builder::Profile_Point> profile;
+    const float total = 2.0f * straight + glm::pi<float>() * radius;
+    auto v_of = [&](float y) {
+        return total > 0.0f ? (y + straight + radius) / (2.0f * (straight + radius)) : 0.0f;
+    };
+    for (int half = 0; half < 2; ++half)
+        for (int j = 0; j <= rings; ++j) {
+            // Bottom cap from the pole to the equator, then the top cap from the equator to the pole.
+            const float t = static_cast<float>(j) / static_cast<float>(rings);
+            const float phi = glm::half_pi<float>() * (half == 0 ? t : 1.0f + t);
+            const float r = (half == 0 && j == 0) || (half == 1 && j == rings) ? 0.0f : std::sin(phi);
+            const float ny = -std::cos(phi);
+            const float y = radius * ny + (half == 0 ? -straight : straight);
+            profile.push_back({radius * r, y, {std::sin(phi), ny}, v_of(y)});
+        }
+    b.Lathe(profile, At_Least(segments, 3));
+    return b.Finish();
+}
+
+std::shared_ptr<Mesh> Plane(glm::vec2 size, int subdivisions) {
+    Builder b;
+    const int n = At_Least(subdivisions, 1);
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            const glm::vec2 t{static_cast<float>(i) / static_cast<float>(n),
+                              static_cast<float>(j) / static_cast<float>(n)};
+            b.Add({(t.x - 0.5f) * size.x, 0.0f, (0.5f - t.y) * size.y}, {0, 1, 0}, t);
+        }
+    const auto row = static_cast<std::uint32_t>(n + 1);
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(n); ++j)
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i) {
+            const std::uint32_t a = j * row + i;
+            b.Quad(a, a + 1, a + row + 1, a + row);
+        }
+    return b.Finish();
+}
+
+std::shared_ptr<Mesh> Quad() {
+    Builder b;
+    const std::uint32_t a = b.Add({-0.5f, -0.5f, 0.0f}, {0, 0, 1}, {0, 0});
+    b.Add({0.5f, -0.5f, 0.0f}, {0, 0, 1}, {1, 0});
+    b.Add({0.5f, 0.5f, 0.0f}, {0, 0, 1}, {1, 1});
+    b.Add({-0.5f, 0.5f, 0.0f}, {0, 0, 1}, {0, 1});
+    b.Quad(a, a + 1, a + 2, a + 3);
+    return b.Finish();
+}
+
+} // namespace Engine::Procedural_Mesh

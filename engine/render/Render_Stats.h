@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+namespace Engine {
+
+// What the renderer did (per frame, or summed since start).
+struct Render_Stats {
+    std::uint64_t Draw_Calls = 0;      // every GL draw call, of any kind
+    std::uint64_t Instanced_Draws = 0; // sprite batches drawn as one instanced call
+    std::uint64_t Sprites = 0;         // sprite instances drawn
+    std::uint64_t Meshes = 0;          // mesh slots drawn (shadow passes not counted)
+    std::uint64_t Cameras_Rendered = 0;
+    std::uint64_t Cameras_Skipped = 0; // unchanged, so not redrawn
+    std::uint64_t Shadow_Passes = 0;
+    std::uint64_t Canvas_Quads = 0;
+
+    void Add(const Render_Stats& other) {
+        Draw_Calls += other.Draw_Calls;
+        Instanced_Draws += other.Instanced_Draws;
+        Sprites += other.Sprites;
+        Meshes += other.Meshes;
+        Cameras_Rendered += other.Cameras_Rendered;
+        Cameras_Skipped += other.Cameras_Skipped;
+        Shadow_Passes += other.Shadow_Passes;
+        Canvas_Quads += other.Canvas_Quads;
+    }
+};
+
+} // namespace Engine

@@ -1,0 +1,20 @@
+#include "engine/render/Render_Types.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh_Renderer.h"
+#include "engine/render/Sprite_Renderer.h"
+
+namespace Engine {
+
+void Register_Render_Types(Runtime& runtime) {
+    Type_Registry& types = runtime.Get_Types();
+    if (types.Find("Camera")) return;
+    types.Register<Camera>("Camera");
+    types.Register<Light>("Light");
+    types.Register<Mesh_Renderer>("Mesh_Renderer");
+    types.Register<Sprite_Renderer>("Sprite_Renderer");
+}
+
+} // namespace Engine

@@ -1,0 +1,131 @@
+#pragma once
+#include "engine/core/Runtime.h"
+#include "engine/render/Canvas_2D.h"
+#include "engine/render/Cpu_Image.h"
+#include "engine/render/Render_Stats.h"
+#include "engine/render/Target_Reader.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class Camera;
+class Light;
+class Material;
+class Mesh_Renderer;
+class Platform_Window;
+class Render_Target;
+class Sprite_Renderer;
+class Gl_Cache;
+class Scene_Pass;
+class Canvas_Pass;
+
+struct Renderer_Options {
+    // Sprites of one batch in one instanced draw (off: one draw per sprite, for comparison).
+    bool Instancing = true;
+    // Skip drawing (and presenting) the window when nothing it shows changed since the last frame.
+    bool Skip_Unchanged_Window = true;
+};
+
+// The forward renderer on OpenGL ES 3.0, a runtime service. In e_Frame_Stage::Render it draws the
+// off-screen cameras that render every frame, then the main cameras into the window, then the 2D
+// canvas, and presents. Cameras, renderers and the light register themselves while enabled.
+class Renderer final : public Service {
+public:
+    Renderer(Runtime& runtime, Platform_Window& window, Renderer_Options options = {});
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    Runtime& Get_Runtime() const { return Owner; }
+    Renderer_Options& Get_Options() { return Options; }
+
+    // What the Render hook does: one whole frame.
+    void Render_Frame();
+    // Renders one camera now, unconditionally (Camera::Render_Once).
+    void Render_Camera(Camera& camera);
+
+    // Synchronous read-back of a target as last rendered, with its reduced levels (rows from the bottom).
+    Cpu_Image Read_Back(const Render_Target& target);
+    // The same through the reader's request interface (see Target_Reader).
+    void Request_Read_Back(const Render_Target& target, std::function<void(const Cpu_Image&)> done);
+    // Replaces the reader (null restores the synchronous one).
+    void Set_Target_Reader(std::unique_ptr<Target_Reader> reader);
+    Target_Reader& Get_Target_Reader() { return *Reader; }
+
+    // Draws the window's picture now (main cameras and the canvas as submitted so far, without
+    // presenting) and reads it back (no reduced levels; alpha forced to opaque).
+    Cpu_Image Capture_Window();
+    // Capture_Window written as a PNG (top row first).
+    bool Save_Screenshot(const std::filesystem::path& file);
+    bool Save_Target_Png(const Render_Target& target, const std::filesystem::path& file);
+
+    Canvas_2D& Get_Canvas() { return Canvas; }
+    glm::ivec2 Get_Window_Size() const;
+
+    // The material sprites draw with when their renderer names none.
+    const std::shared_ptr<Material>& Get_Default_Sprite_Material() const { return Default_Sprite_Material; }
+
+    // The latest Render_Frame's work (Render_Camera calls count in the totals only).
+    const Render_Stats& Get_Frame_Stats() const { return Frame_Stats; }
+    const Render_Stats& Get_Total_Stats() const { return Total_Stats; }
+
+    // Registration (the components do this themselves while enabled).
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
+    void Add(Mesh_Renderer& renderer);
+    void Remove(Mesh_Renderer& renderer);
+    void Add(Sprite_Renderer& renderer);
+    void Remove(Sprite_Renderer& renderer);
+    void Add(Light& light);
+    void Remove(Light& light);
+    std::uint64_t Next_Enable_Serial() { return ++Enable_Serial; }
+    const std::vector<Camera*>& Get_Cameras() const { return Cameras; }
+    Light* Get_Light() const { return Lights.empty() ? nullptr : Lights.front(); }
+
+private:
+    friend class Scene_Pass;
+    void Render_Window(bool present);
+    // Marks the layers drawn with a material whose content changed since it was last seen.
+    void Check_Materials();
+    // Scene_Pass reports each material it draws with and the layer it is drawn on.
+    void Note_Material(const Material& material, int layer);
+    // Renders an off-screen camera unless its picture is still what it would draw (or force).
+    bool Render_Target_Camera(Camera& camera, bool force, Render_Stats& stats);
+    std::uint64_t Camera_Key(const Camera& camera, glm::ivec2 size) const;
+
+    Runtime& Owner;
+    Platform_Window& Window;
+    Renderer_Options Options;
+    std::unique_ptr<Gl_Cache> Cache;
+    std::unique_ptr<Scene_Pass> Scenes;
+    std::unique_ptr<Canvas_Pass> Canvas_Drawer;
+    std::unique_ptr<Target_Reader> Reader;
+    Canvas_2D Canvas;
+    std::shared_ptr<Material> Default_Sprite_Material;
+    std::vector<Camera*> Cameras;
+    std::vector<Mesh_Renderer*> Meshes;
+    std::vector<Sprite_Renderer*> Sprites;
+    std::vector<Light*> Lights;
+    struct Material_Use {
+        std::shared_ptr<Life_Block> Life;
+        std::uint64_t Content_Version = 0;
+        std::uint32_t Layers = 0;
+    };
+    std::unordered_map<const Material*, Material_Use> Material_Uses;
+    std::uint64_t Enable_Serial = 0;
+    std::uint64_t Last_Window_Key = 0;
+    Render_Stats Frame_Stats;
+    Render_Stats Total_Stats;
+    Runtime::Hook_Id Hook = 0;
+};
+
+// Adds the renderer to the runtime on the Platform service's window (installing the platform with
+// default window options when there is none). Null with an error line when there is no GL context.
+Renderer* Install_Renderer(Runtime& runtime, Renderer_Options options = {});
+
+} // namespace Engine

@@ -1,0 +1,453 @@
+#include "engine/render/Scene_Pass.h"
+
+#include "engine/core/Scene_Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Mesh_Renderer.h"
+#include "engine/render/Render_Target.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Sprite_Renderer.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+namespace Engine {
+
+namespace {
+
+bool Starts_With_U(const std::string& name) {
+    return name.size() > 2 && name[0] == 'u' && name[1] == '_';
+}
+
+void Set_Uniform(const Gl_Uniform& u, const Material_Value* value) {
+    const float* f = value ? std::get_if<float>(value) : nullptr;
+    const int* i = value ? std::get_if<int>(value) : nullptr;
+    const Color* c = value ? std::get_if<Color>(value) : nullptr;
+    const float scalar = f ? *f : i ? static_cast<float>(*i) : c ? c->x : 0.0f;
+    const glm::vec4 vector = c ? *c : glm::vec4(scalar);
+    switch (u.Type) {
+    case GL_FLOAT:
+        glUniform1f(u.Location, scalar);
+        break;
+    case GL_FLOAT_VEC2:
+        glUniform2f(u.Location, vector.x, vector.y);
+        break;
+    case GL_FLOAT_VEC3:
+        glUniform3f(u.Location, vector.x, vector.y, vector.z);
+        break;
+    case GL_FLOAT_VEC4:
+        glUniform4f(u.Location, vector.x, vector.y, vector.z, vector.w);
+        break;
+    case GL_INT:
+    case GL_BOOL:
+        glUniform1i(u.Location, i ? *i : static_cast<int>(scalar));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+Scene_Pass::Scene_Pass(Renderer& renderer, Gl_Cache& cache) : Owner(renderer), Cache(cache) {
+    glGenTextures(1, &Shadow_Texture);
+    glGenFramebuffers(1, &Shadow_Framebuffer);
+    // Until a light casts shadows the map is one texel at the far plane: everything lit.
+    glBindTexture(GL_TEXTURE_2D, Shadow_Texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    Shadow_Size = 1;
+    glBindFramebuffer(GL_FRAMEBUFFER, Shadow_Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, Shadow_Texture, 0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Scene_Pass::~Scene_Pass() {
+    glDeleteFramebuffers(1, &Shadow_Framebuffer);
+    glDeleteTextures(1, &Shadow_Texture);
+}
+
+void Scene_Pass::Collect(Camera& camera) {
+    Opaque.clear();
+    Transparent.clear();
+    const std::uint32_t mask = camera.Culling_Mask;
+    auto visible = [mask](const Component& component) {
+        return ((mask >> component.Get_Object().Get_Layer()) & 1u) != 0;
+    };
+    for (Mesh_Renderer* renderer : Owner.Meshes) {
+        if (!visible(*renderer) || !renderer->Get_Mesh()) continue;
+        const Mesh& mesh = *renderer->Get_Mesh();
+        const auto submeshes = static_cast<std::uint32_t>(mesh.Get_Submeshes().size());
+        if (submeshes == 0) continue;
+        const glm::mat4& model = renderer->Get_Node().Get_World_Matrix();
+        const auto& materials = renderer->Get_Materials();
+        for (std::size_t slot = 0; slot < materials.size(); ++slot) {
+            Material* material = materials[slot].get();
+            if (!material || !material->Get_Shader() || material->Get_Shader()->Input != e_Shader_Input::Mesh)
+                continue;
+            const Gl_Program* program = Cache.Program_Of(*material->Get_Shader());
+            if (!program) continue;
+            Owner.Note_Material(*material, renderer->Get_Object().Get_Layer());
+            Item item;
+            item.Model = model;
+            item.Shape = &mesh;
+            item.Submesh = std::min(static_cast<std::uint32_t>(slot), submeshes - 1);
+            item.Look = material;
+            item.Program = program;
+            item.Cast_Shadows = renderer->Get_Cast_Shadows();
+            item.Receive_Shadows = renderer->Get_Receive_Shadows();
+            (material->Get_Blend() == e_Blend_Mode::Opaque ? Opaque : Transparent).push_back(item);
+        }
+    }
+    for (Sprite_Renderer* renderer : Owner.Sprites) {
+        if (!visible(*renderer) || !renderer->Get_Sprite()) continue;
+        Sprite& sprite = *renderer->Get_Sprite();
+        Material* material =
+            renderer->Get_Material() ? renderer->Get_Material().get() : Owner.Default_Sprite_Material.get();
+        if (!material->Get_Shader() || material->Get_Shader()->Input != e_Shader_Input::Sprite) continue;
+        const Gl_Program* program = Cache.Program_Of(*material->Get_Shader());
+        if (!program) continue;
+        Owner.Note_Material(*material, renderer->Get_Object().Get_Layer());
+        Item item;
+        item.Model = glm::scale(renderer->Get_Node().Get_World_Matrix(), glm::vec3(sprite.Size, 1.0f));
+        item.Look = material;
+        item.Program = program;
+        item.Sprite_Texture = sprite.Get_Texture().get();
+        item.Tint = renderer->Get_Color();
+        item.Sorting_Order = renderer->Get_Sorting_Order();
+        item.Serial = renderer->Get_Enable_Serial();
+        Transparent.push_back(item);
+    }
+    std::sort(Opaque.begin(), Opaque.end(), [](const Item& a, const Item& b) {
+        return a.Program != b.Program ? a.Program < b.Program : a.Look < b.Look;
+    });
+    std::stable_sort(Transparent.begin(), Transparent.end(), [](const Item& a, const Item& b) {
+        if (a.Sorting_Order != b.Sorting_Order) return a.Sorting_Order < b.Sorting_Order;
+        if (a.Look->Get_Render_Queue() != b.Look->Get_Render_Queue())
+            return a.Look->Get_Render_Queue() < b.Look->Get_Render_Queue();
+        if (a.Look != b.Look) return a.Look < b.Look;
+        if (a.Sprite_Texture != b.Sprite_Texture) return a.Sprite_Texture < b.Sprite_Texture;
+        return a.Serial < b.Serial;
+    });
+}
+
+void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats& stats) {
+    Collect(camera);
+    const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
+    Frame.View = camera.Get_View_Matrix();
+    Frame.Projection = camera.Get_Projection_Matrix(aspect);
+    Frame.View_Projection = Frame.Projection * Frame.View;
+    Frame.Camera_Position = camera.Get_Node().Get_World_Position();
+    Frame.Time = static_cast<float>(Owner.Get_Runtime().Get_Time().Game_Time);
+    const Light* light = Owner.Get_Light();
+    if (light) {
+        Frame.Light_Direction = light->Get_Direction();
+        Frame.Light_Color = glm::vec3(light->Light_Color) * light->Intensity;
+        Frame.Ambient_Color = glm::vec3(light->Ambient_Color);
+    } else {
+        // No light in the scene: a soft default from above and in front.
+        Frame.Light_Direction = glm::normalize(glm::vec3(-0.3f, -1.0f, -0.5f));
+        Frame.Light_Color = glm::vec3(0.55f);
+        Frame.Ambient_Color = glm::vec3(0.6f);
+    }
+    Use_Shadows = light && light->Shadows && camera.Shadows && !Opaque.empty();
+    Frame.Shadow_Strength = 0.0f;
+    Frame.Shadow_Matrix = glm::mat4(0.0f);
+    if (Use_Shadows) Draw_Shadow_Map(stats);
+
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    (void)framebuffer;
+    glViewport(0, 0, size.x, size.y);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    if (clear && camera.Clear != e_Camera_Clear::Nothing) {
+        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+        if (camera.Clear == e_Camera_Clear::Color_And_Depth) {
+            glClearColor(camera.Clear_Color.r, camera.Clear_Color.g, camera.Clear_Color.b,
+                         camera.Clear_Color.a);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        glClear(bits);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    Current_Program = nullptr;
+    Draw_Opaque(stats);
+    Draw_Transparent(stats);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
+void Scene_Pass::Draw_Shadow_Map(Render_Stats& stats) {
+    const Light& light = *Owner.Get_Light();
+    // Fit the light's box around everything opaque the camera draws (a cake scene is small).
+    glm::vec3 low(1e30f), high(-1e30f);
+    for (const Item& item : Opaque) {
+        const glm::vec3 a = item.Shape->Get_Bounds_Min(), b = item.Shape->Get_Bounds_Max();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p{corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z};
+            const glm::vec3 world = glm::vec3(item.Model * glm::vec4(p, 1.0f));
+            low = glm::min(low, world);
+            high = glm::max(high, world);
+        }
+    }
+    const glm::vec3 centre = (low + high) * 0.5f;
+    const float radius = std::max(glm::length(high - low) * 0.5f, 0.01f);
+    const glm::vec3 direction = light.Get_Direction();
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(centre - direction * radius * 2.0f, centre, up);
+    const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
+    const glm::mat4 light_view_projection = projection * view;
+    const glm::mat4 to_texture =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    Frame.Shadow_Matrix = to_texture * light_view_projection;
+    Frame.Shadow_Strength = std::clamp(light.Shadow_Strength, 0.0f, 1.0f);
+    Frame.Shadow_Bias = light.Shadow_Bias;
+
+    const int size = std::clamp(light.Shadow_Map_Size, 16, 4096);
+    glBindTexture(GL_TEXTURE_2D, Shadow_Texture);
+    if (size != Shadow_Size) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        Shadow_Size = size;
+    }
+    Frame.Shadow_Texel = glm::vec2(1.0f / static_cast<float>(size));
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, Shadow_Framebuffer);
+    glViewport(0, 0, size, size);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    if (const Gl_Program* program = Cache.Depth_Program(false)) {
+        glUseProgram(program->Id);
+        if (const Gl_Uniform* u = program->Find("u_View_Projection"))
+            glUniformMatrix4fv(u->Location, 1, GL_FALSE, glm::value_ptr(light_view_projection));
+        const Gl_Uniform* model = program->Find("u_Model");
+        for (const Item& item : Opaque) {
+            if (!item.Cast_Shadows) continue;
+            const Gl_Mesh* mesh = Cache.Mesh_Of(*item.Shape);
+            const Mesh::Submesh& part = item.Shape->Get_Submeshes()[item.Submesh];
+            if (model) glUniformMatrix4fv(model->Location, 1, GL_FALSE, glm::value_ptr(item.Model));
+            glBindVertexArray(mesh->Vao);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.Index_Count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.First_Index) * 4));
+            ++stats.Draw_Calls;
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    ++stats.Shadow_Passes;
+}
+
+void Scene_Pass::Use_Program(const Gl_Program& program) {
+    if (Current_Program == &program) return;
+    Current_Program = &program;
+    glUseProgram(program.Id);
+    auto matrix4 = [&](const char* name, const glm::mat4& value) {
+        if (const Gl_Uniform* u = program.Find(name))
+            glUniformMatrix4fv(u->Location, 1, GL_FALSE, glm::value_ptr(value));
+    };
+    auto vector3 = [&](const char* name, const glm::vec3& value) {
+        if (const Gl_Uniform* u = program.Find(name)) glUniform3fv(u->Location, 1, glm::value_ptr(value));
+    };
+    auto scalar = [&](const char* name, float value) {
+        if (const Gl_Uniform* u = program.Find(name)) glUniform1f(u->Location, value);
+    };
+    matrix4("u_View", Frame.View);
+    matrix4("u_Projection", Frame.Projection);
+    matrix4("u_View_Projection", Frame.View_Projection);
+    matrix4("u_Shadow_Matrix", Frame.Shadow_Matrix);
+    vector3("u_Camera_Position", Frame.Camera_Position);
+    vector3("u_Light_Direction", Frame.Light_Direction);
+    vector3("u_Light_Color", Frame.Light_Color);
+    vector3("u_Ambient_Color", Frame.Ambient_Color);
+    scalar("u_Shadow_Strength", Frame.Shadow_Strength);
+    scalar("u_Shadow_Bias", Frame.Shadow_Bias);
+    scalar("u_Time", Frame.Time);
+    if (const Gl_Uniform* u = program.Find("u_Shadow_Texel"))
+        glUniform2f(u->Location, Frame.Shadow_Texel.x, Frame.Shadow_Texel.y);
+    if (const Gl_Uniform* u = program.Find("u_Shadow_Map")) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u->Unit));
+        glBindTexture(GL_TEXTURE_2D, Shadow_Texture);
+    }
+}
+
+void Scene_Pass::Apply_Material(const Gl_Program& program, const Material& material, Texture* main_texture) {
+    for (const auto& [name, uniform] : program.Uniforms) {
+        if (Starts_With_U(name)) continue;
+        const Material_Value* value = material.Find(name);
+        if (uniform.Unit >= 0) {
+            GLuint texture = Cache.White_Texture();
+            if (name == "_MainTex" && main_texture && !material.Find(name))
+                texture = Cache.Texture_Of(*main_texture);
+            else if (value) {
+                if (const auto* t = std::get_if<std::shared_ptr<Texture>>(value); t && *t)
+                    texture = Cache.Texture_Of(**t);
+                if (const auto* r = std::get_if<std::shared_ptr<Render_Target>>(value); r && *r)
+                    if (const Gl_Target* target = Cache.Target_Of(**r)) texture = target->Color;
+            }
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(uniform.Unit));
+            glBindTexture(GL_TEXTURE_2D, texture);
+        } else {
+            Set_Uniform(uniform, value);
+        }
+    }
+}
+
+void Scene_Pass::Apply_States(const Material& material, bool sprite) {
+    const e_Blend_Mode blend =
+        sprite && material.Get_Blend() == e_Blend_Mode::Opaque ? e_Blend_Mode::Alpha : material.Get_Blend();
+    if (blend == e_Blend_Mode::Opaque) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        // Alpha accumulates as coverage (1 - (1 - a)(1 - b)), so a target's alpha tells what was drawn.
+        if (blend == e_Blend_Mode::Alpha)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glDepthMask(!sprite && material.Get_Depth_Write() ? GL_TRUE : GL_FALSE);
+    const e_Cull_Mode cull = sprite ? e_Cull_Mode::None : material.Get_Cull();
+    if (cull == e_Cull_Mode::None) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(cull == e_Cull_Mode::Back ? GL_BACK : GL_FRONT);
+    }
+}
+
+void Scene_Pass::Draw_Opaque(Render_Stats& stats) {
+    const Material* applied = nullptr;
+    for (const Item& item : Opaque) {
+        Use_Program(*item.Program);
+        if (applied != item.Look || Current_Program != item.Program) {
+            Apply_Material(*item.Program, *item.Look, nullptr);
+            Apply_States(*item.Look, false);
+            applied = item.Look;
+        }
+        if (const Gl_Uniform* u = item.Program->Find("u_Model"))
+            glUniformMatrix4fv(u->Location, 1, GL_FALSE, glm::value_ptr(item.Model));
+        if (const Gl_Uniform* u = item.Program->Find("u_Normal_Matrix")) {
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.Model)));
+            glUniformMatrix3fv(u->Location, 1, GL_FALSE, glm::value_ptr(normal));
+        }
+        if (const Gl_Uniform* u = item.Program->Find("u_Shadow_Strength"))
+            glUniform1f(u->Location, item.Receive_Shadows ? Frame.Shadow_Strength : 0.0f);
+        // A mirroring scale turns the winding over.
+        glFrontFace(glm::determinant(glm::mat3(item.Model)) < 0.0f ? GL_CW : GL_CCW);
+        const Gl_Mesh* mesh = Cache.Mesh_Of(*item.Shape);
+        const Mesh::Submesh& part = item.Shape->Get_Submeshes()[item.Submesh];
+        glBindVertexArray(mesh->Vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.Index_Count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.First_Index) * 4));
+        ++stats.Draw_Calls;
+        ++stats.Meshes;
+    }
+    glFrontFace(GL_CCW);
+}
+
+void Scene_Pass::Draw_Sprite_Run(const Gl_Program& program, std::size_t first, std::size_t count,
+                                 Render_Stats& stats) {
+    (void)program;
+    constexpr GLsizei stride = 20 * sizeof(float);
+    glBindVertexArray(Cache.Quad_Vao());
+    glBindBuffer(GL_ARRAY_BUFFER, Cache.Instance_Buffer());
+    const std::uintptr_t base = first * stride;
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(Attr_Instance_Model + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
+    glVertexAttribPointer(Attr_Instance_Color, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + 16 * sizeof(float)));
+    glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    ++stats.Draw_Calls;
+    if (count > 1 || Owner.Get_Options().Instancing) ++stats.Instanced_Draws;
+    stats.Sprites += count;
+}
+
+void Scene_Pass::Draw_Transparent(Render_Stats& stats) {
+    // All sprite instances of the pass go up in one buffer; each run then points into it.
+    Instance_Data.clear();
+    for (const Item& item : Transparent) {
+        if (item.Shape) continue;
+        const float* m = glm::value_ptr(item.Model);
+        Instance_Data.insert(Instance_Data.end(), m, m + 16);
+        Instance_Data.insert(Instance_Data.end(), {item.Tint.r, item.Tint.g, item.Tint.b, item.Tint.a});
+    }
+    if (!Instance_Data.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, Cache.Instance_Buffer());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Instance_Data.size() * sizeof(float)),
+                     Instance_Data.data(), GL_STREAM_DRAW);
+    }
+    const bool instancing = Owner.Get_Options().Instancing;
+    std::size_t sprite_index = 0;
+    for (std::size_t i = 0; i < Transparent.size();) {
+        const Item& item = Transparent[i];
+        Use_Program(*item.Program);
+        Apply_Material(*item.Program, *item.Look, item.Sprite_Texture);
+        Apply_States(*item.Look, item.Shape == nullptr);
+        if (item.Shape) {
+            if (const Gl_Uniform* u = item.Program->Find("u_Model"))
+                glUniformMatrix4fv(u->Location, 1, GL_FALSE, glm::value_ptr(item.Model));
+            if (const Gl_Uniform* u = item.Program->Find("u_Normal_Matrix")) {
+                const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.Model)));
+                glUniformMatrix3fv(u->Location, 1, GL_FALSE, glm::value_ptr(normal));
+            }
+            glFrontFace(glm::determinant(glm::mat3(item.Model)) < 0.0f ? GL_CW : GL_CCW);
+            const Gl_Mesh* mesh = Cache.Mesh_Of(*item.Shape);
+            const Mesh::Submesh& part = item.Shape->Get_Submeshes()[item.Submesh];
+            glBindVertexArray(mesh->Vao);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.Index_Count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.First_Index) * 4));
+            glFrontFace(GL_CCW);
+            ++stats.Draw_Calls;
+            ++stats.Meshes;
+            ++i;
+            continue;
+        }
+        // A run of sprites sharing material and texture: one instanced draw (or one draw each).
+        std::size_t end = i + 1;
+        while (end < Transparent.size() && !Transparent[end].Shape && Transparent[end].Look == item.Look &&
+               Transparent[end].Sprite_Texture == item.Sprite_Texture &&
+               Transparent[end].Sorting_Order == item.Sorting_Order)
+            ++end;
+        const std::size_t count = end - i;
+        if (instancing) {
+            Draw_Sprite_Run(*item.Program, sprite_index, count, stats);
+        } else {
+            for (std::size_t k = 0; k < count; ++k)
+                Draw_Sprite_Run(*item.Program, sprite_index + k, 1, stats);
+        }
+        sprite_index += count;
+        i = end;
+    }
+}
+
+} // namespace Engine

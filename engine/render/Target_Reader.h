@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/render/Cpu_Image.h"
+
+#include <functional>
+
+namespace Engine {
+
+class Render_Target;
+
+// How render targets are read back to the CPU. The renderer uses one reader; the synchronous one
+// stalls until the GPU has finished the target and returns its picture at once. An asynchronous reader
+// (pixel buffer + fence) would answer Request a frame later instead, behind the same interface.
+class Target_Reader {
+public:
+    virtual ~Target_Reader() = default;
+    // The picture now, with its reduced levels; a target never rendered reads as transparent black.
+    virtual Cpu_Image Read(const Render_Target& target) = 0;
+    // Delivers the picture through done: at once for a synchronous reader, from a later frame for an
+    // asynchronous one. done is not called if the target is gone by then.
+    virtual void Request(const Render_Target& target, std::function<void(const Cpu_Image&)> done) = 0;
+    // Called once per frame by the renderer (an asynchronous reader completes requests here).
+    virtual void On_Frame() {}
+};
+
+} // namespace Engine
