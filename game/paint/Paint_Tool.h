@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+
+namespace Frosting {
+
+// The pouring tool as the painting steps see it: a brush, shaker or bottle hovering at the pointer. It is
+// feedback only (pose, sound, continuous haptic); the steps lay the paint themselves. Every Start_Pour is
+// paired with an End_Pour by the caller.
+class Paint_Tool : public Engine::Component {
+public:
+    // Sets "_BaseColor" on the renderers' own copies of the coloured slots, never on the shared assets.
+    virtual void Set_Color(const Engine::Color& c) = 0;
+    // Moves into the pouring pose over delay seconds (the wait before the first drop) and starts the sound
+    // and the continuous haptic; each kind says when within that delay.
+    virtual void Start_Pour(float delay) = 0;
+    // Returns to rest; sound and haptic stop at once.
+    virtual void End_Pour() = 0;
+    // The step is over: stops the tool's animations and leaves its object where it is.
+    virtual void Destroy_Tool() = 0;
+
+protected:
+    Paint_Tool() = default;
+};
+
+} // namespace Frosting

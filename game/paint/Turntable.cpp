@@ -1,0 +1,15 @@
+#include "game/paint/Turntable.h"
+
+#include "game/paint/Plate_Motion.h"
+
+namespace Frosting {
+
+void Turntable::Rotate_Centrifugal() {
+    Plate_Motion::Spin_Centrifugal(Get_Node());
+}
+
+void Turntable::Set_Rotation(float rot_y, bool smooth) {
+    Plate_Motion::Set_Y_Rotation(Get_Node(), rot_y, smooth);
+}
+
+} // namespace Frosting
