@@ -43,7 +43,7 @@ public:
     Engine::Ref<Frosting::Player_Control> Player_Control;
     Engine::Ref<Frosting::Level_Control> Level_Control;
     bool Playing = false;
-    std::vector<std::string> Levels;                       // level scene names, in play order
+    std::vector<std::string> Levels;                         // level scene names, in play order
     std::vector<std::shared_ptr<Engine::Asset>> Level_Icons; // one picture per level; not read by code
 
     static void Declare_Fields(Engine::Field_Table<Game_Control>& table);

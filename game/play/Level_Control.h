@@ -17,8 +17,8 @@ public:
 
     static void Declare_Fields(Engine::Field_Table<Level_Control>& table);
 
-    // Keeps the callbacks and starts the level's steps.
-    void Init_Level(Callback level_complete, Callback level_failed);
+    // Keeps the callbacks and starts the level's steps; false when the level has no step to start.
+    bool Init_Level(Callback level_complete, Callback level_failed);
     void Level_Completed();
     void Level_Failed();
 };

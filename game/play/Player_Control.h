@@ -17,7 +17,7 @@ class Plate_Control;
 // success pulse. Passes pointer events to the current step.
 class Player_Control : public Engine::Component {
 public:
-    Engine::Ref<Frosting::Plate_Control> Plate_Control;  // found by Init_Player
+    Engine::Ref<Frosting::Plate_Control> Plate_Control;     // found by Init_Player
     Engine::Ref<Engine::Scene_Object> Level_Sections_Group; // the steps stand on and below it
     std::int32_t Current_Section_Index = 0;
     Engine::Ref<Level_Section> Current_Level_Section;
@@ -29,7 +29,9 @@ public:
     // The level's steps in play order (pre-order under Level_Sections_Group, inactive ones included).
     const std::vector<Engine::Ref<Level_Section>>& Get_Level_Sections() const { return Level_Sections; }
 
-    void Init_Player(Callback level_complete, Callback level_failed);
+    // Keeps the callbacks, finds the plate and the steps, and starts the first step. False when the level
+    // has no step to start (a content error): the level then never becomes ready.
+    bool Init_Player(Callback level_complete, Callback level_failed);
 
     // Passed to the current step when it exists; dropped otherwise.
     void On_Pointer_Down(glm::vec2 pos);
@@ -37,7 +39,7 @@ public:
     void On_Pointer_Up(glm::vec2 pos);
 
 private:
-    void Start_Entry_Section();
+    bool Start_Entry_Section();
     void Start_Level_Section(Level_Section& section);
     void Current_Section_Completed();
     void Start_Next_Section();

@@ -11,7 +11,8 @@ namespace Frosting {
 //
 // Height is the surface's height in window pixels, the unit of the events, so a drag over the whole
 // surface is always 10 scene units (Input_Control::To_Scene_Units). It is measured when the component is
-// created and again whenever the surface's size changes (a desktop window can be resized).
+// created and again whenever the surface's size changes (a desktop window can be resized): every frame
+// and before each event is passed on.
 class Screen_Touch : public Engine::Component,
                      public Engine::Pointer_Down_Handler,
                      public Engine::Pointer_Up_Handler,

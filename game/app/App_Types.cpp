@@ -1,0 +1,29 @@
+#include "game/app/App_Types.h"
+
+#include "engine/core/Type_Registry.h"
+#include "game/app/Creation_Order.h"
+#include "game/app/Game_Control.h"
+#include "game/app/Game_Elements.h"
+#include "game/app/Game_Section.h"
+#include "game/app/Home_Section.h"
+#include "game/app/Level_Complete_Section.h"
+#include "game/app/Loader_Section.h"
+#include "game/app/Main_Game_Control.h"
+#include "game/app/Section_Control.h"
+#include "game/app/Settings.h"
+
+namespace Frosting {
+
+void Register_App_Types(Engine::Type_Registry& types) {
+    types.Register<Main_Game_Control>("Main_Game_Control", Creation_Order::Main_Game_Control);
+    types.Register<Game_Control>("Game_Control", Creation_Order::Game_Control);
+    types.Register<Section_Control>("Section_Control");
+    types.Register<Loader_Section>("Loader_Section");
+    types.Register<Home_Section>("Home_Section");
+    types.Register<Game_Section>("Game_Section");
+    types.Register<Level_Complete_Section>("Level_Complete_Section");
+    types.Register<Settings>("Settings");
+    types.Register<Game_Elements>("Game_Elements");
+}
+
+} // namespace Frosting

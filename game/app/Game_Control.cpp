@@ -1,0 +1,194 @@
+#include "game/app/Game_Control.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/Storage_Service.h"
+#include "game/app/Tazu.h"
+#include "game/play/Input_Control.h"
+#include "game/play/Level_Control.h"
+#include "game/play/Player_Control.h"
+#include "game/ui/Game_Screen.h"
+#include "game/ui/UI_Control.h"
+
+namespace Frosting {
+
+void Game_Control::Declare_Fields(Engine::Field_Table<Game_Control>& table) {
+    table.Add("Coins", &Game_Control::Coins)
+        .Add("Current_Level_Index", &Game_Control::Current_Level_Index)
+        .Add("Levels", &Game_Control::Levels)
+        .Add("Level_Icons", &Game_Control::Level_Icons);
+}
+
+void Game_Control::On_Create() {
+    Scene_Loaded_Subscription = Get_Runtime().Get_Scenes().Scene_Loaded.Subscribe(
+        [this](Engine::Scene* scene, Engine::e_Load_Scene_Mode mode) { On_Scene_Loaded(scene, mode); });
+    if (Input_Control* input = Tazu::Input_Control.Get()) {
+        input->Add_Pointer_Down_Listener(*this);
+        input->Add_Pointer_Up_Listener(*this);
+        input->Add_Drag_Listener(*this);
+    }
+}
+
+void Game_Control::On_Destroy() {
+    Get_Runtime().Get_Scenes().Scene_Loaded.Unsubscribe(Scene_Loaded_Subscription);
+}
+
+Engine::Key_Value_Store* Game_Control::Find_Store() const {
+    auto* storage = Get_Runtime().Find_Service<Engine::Storage_Service>();
+    return storage ? &storage->Store : nullptr;
+}
+
+void Game_Control::Load_Game_State() {
+    Load_Game_Data();
+    Update_Game_Screen();
+}
+
+void Game_Control::Load_Game_Data() {
+    if (!Is_Save_Data_Valid()) return; // the in-memory values stay
+    const Engine::Key_Value_Store& store = *Find_Store();
+    Coins = store.Get_Int(Coins_Key, 0);
+    // A non-zero index set in the main scene wins over the stored one (and overwrites it at the next save).
+    if (Current_Level_Index == 0) Current_Level_Index = store.Get_Int(Level_Index_Key, 0);
+    Engine::Log_Info("Game Data Loaded!");
+}
+
+bool Game_Control::Is_Save_Data_Valid() {
+    const Engine::Key_Value_Store* store = Find_Store();
+    const int stored_version = store ? store->Get_Int(Version_Key, 0) : 0;
+    if (stored_version == Save_Data_Version) return true;
+    Engine::Log_Info("Game data invalid!");
+    return false;
+}
+
+void Game_Control::Save_Game_Data() {
+    Engine::Key_Value_Store* store = Find_Store();
+    if (!store) {
+        Engine::Log_Error("No save store: game data not saved");
+        return;
+    }
+    // One write group: a save interrupted by a crash leaves the previous set whole, never a mix.
+    Engine::Write_Group group(*store);
+    store->Set_Int(Coins_Key, Coins);
+    store->Set_Int(Level_Index_Key, Current_Level_Index);
+    store->Set_Int(Version_Key, Save_Data_Version);
+    if (group.Commit()) Engine::Log_Info("Game Data Saved!"); // a failed commit has logged its error
+}
+
+void Game_Control::Start_Level(Callback level_ready_callback, Callback level_completed_callback) {
+    Level_Ready_Callback = std::move(level_ready_callback);
+    Level_Completed_Callback = std::move(level_completed_callback);
+    if (Engine::Scene* previous = Current_Level_Scene.Get()) Start_Routine(Unload_Scene_Completely(previous));
+    Load_Level();
+}
+
+Engine::Routine Game_Control::Unload_Scene_Completely(Engine::Scene* scene) {
+    Engine::Scene_Manager& scenes = Get_Runtime().Get_Scenes();
+    co_await scenes.Unload_Scene(scene);
+    scenes.Release_Unused_Assets();
+}
+
+void Game_Control::Load_Level() {
+    Unset_Links();
+    Current_Level_Coins = 0;
+    if (Levels.empty()) {
+        Engine::Log_Error("Game_Control has no level scenes: no level to start");
+        return;
+    }
+    Current_Scene_Name = Get_Current_Level_Scene_Name();
+    Get_Runtime().Get_Scenes().Load_Scene_Additive(Current_Scene_Name);
+}
+
+std::string Game_Control::Get_Current_Level_Scene_Name() const {
+    if (Levels.empty()) return {};
+    const auto count = static_cast<std::int64_t>(Levels.size());
+    const std::int64_t r = ((Current_Level_Index % count) + count) % count;
+    return Levels[static_cast<std::size_t>(r)];
+}
+
+void Game_Control::Unset_Links() {
+    Player_Control.Reset();
+    Level_Control.Reset();
+    Tazu::Level_Control.Reset();
+    Tazu::Player_Control.Reset();
+}
+
+bool Game_Control::Set_Links(Engine::Scene& scene) {
+    Current_Level_Scene = &scene;
+    Engine::Scene_Object* root = scene.Find_Root("Level_Control");
+    Frosting::Level_Control* level = root ? root->Get_Component<Frosting::Level_Control>() : nullptr;
+    if (!level) return false;
+    Level_Control = level;
+    Player_Control = level->Player_Control;
+    Tazu::Level_Control = Level_Control;
+    Tazu::Player_Control = Player_Control;
+    return true;
+}
+
+void Game_Control::On_Scene_Loaded(Engine::Scene* scene, Engine::e_Load_Scene_Mode) {
+    // The main scene's own notification at start-up ends here.
+    if (!scene || scene->Get_Name() == Get_Object().Get_Scene().Get_Name()) return;
+    if (!Set_Links(*scene)) {
+        Engine::Log_Info("Cannot link to level scene!");
+        return;
+    }
+    if (!Level_Control->Init_Level([this] { Level_Completed(); }, [this] { Level_Failed(); })) {
+        Engine::Log_Error("Level scene \"" + scene->Get_Name() + "\" has no step to start");
+        return;
+    }
+    Invoke(Level_Ready_Callback);
+}
+
+void Game_Control::Finish_Current_Level() {
+    Current_Level_Index += 1;
+    Save_Game_Data();
+}
+
+void Game_Control::Play_Level() {
+    Playing = true;
+}
+
+void Game_Control::Level_Completed() {
+    Playing = false;
+    Invoke(Level_Completed_Callback);
+}
+
+void Game_Control::Level_Failed() {
+    Playing = false;
+}
+
+void Game_Control::Earn_Coins(std::int32_t amount) {
+    Coins += amount;
+    Current_Level_Coins += amount;
+    Update_Game_Screen();
+}
+
+bool Game_Control::Spend_Coins(std::int32_t amount) {
+    if (Coins < amount) return false;
+    Coins -= amount;
+    Update_Game_Screen();
+    return true;
+}
+
+bool Game_Control::Spend_Coins(std::int32_t amount, const Callback&) {
+    return Spend_Coins(amount);
+}
+
+void Game_Control::On_Pointer_Down(glm::vec2 pos) {
+    if (Playing && Player_Control) Player_Control->On_Pointer_Down(pos);
+}
+
+void Game_Control::On_Pointer_Up(glm::vec2 pos) {
+    if (Playing && Player_Control) Player_Control->On_Pointer_Up(pos);
+}
+
+void Game_Control::On_Drag(glm::vec2 delta) {
+    if (Playing && Player_Control) Player_Control->On_Drag(delta);
+}
+
+void Game_Control::Update_Game_Screen() {
+    if (UI_Control* ui = Tazu::UI_Control.Get())
+        if (Game_Screen* screen = ui->Game_Screen.Get()) screen->Update_Screen();
+}
+
+} // namespace Frosting

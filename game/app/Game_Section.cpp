@@ -1,0 +1,41 @@
+#include "game/app/Game_Section.h"
+
+#include "game/app/Game_Control.h"
+#include "game/app/Section_Control.h"
+#include "game/app/Tazu.h"
+#include "game/play/Input_Control.h"
+#include "game/ui/Camera_Control.h"
+#include "game/ui/Game_Screen.h"
+#include "game/ui/Loading_Screen.h"
+#include "game/ui/UI_Control.h"
+
+namespace Frosting {
+
+void Game_Section::Start_Section() {
+    Start_Routine(Level_Start_Sequence());
+}
+
+Engine::Routine Game_Section::Level_Start_Sequence() {
+    Tazu::Input_Control->Disable_Input();
+    co_await Engine::Wait_Seconds{Tazu::UI_Control->Loading_Screen->Fade_Duration};
+    Tazu::Game_Control->Start_Level([this] { On_Level_Ready(); }, [this] { On_Level_Completed(); });
+}
+
+void Game_Section::End_Section() {
+    Tazu::UI_Control->Game_Screen->Hide();
+}
+
+void Game_Section::On_Level_Ready() {
+    Tazu::Camera_Control->Set_Game_Camera();
+    Tazu::UI_Control->Game_Screen->Show();
+    Tazu::Input_Control->Enable_Input();
+    Tazu::Game_Control->Play_Level();
+}
+
+void Game_Section::On_Level_Completed() {
+    Tazu::Input_Control->Disable_Input();
+    End_Section();
+    Tazu::Section_Control->Level_Complete_Section->Start_Section();
+}
+
+} // namespace Frosting

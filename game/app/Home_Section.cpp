@@ -1,0 +1,25 @@
+#include "game/app/Home_Section.h"
+
+#include "game/app/Section_Control.h"
+#include "game/app/Tazu.h"
+#include "game/ui/Camera_Control.h"
+#include "game/ui/Home_Screen.h"
+#include "game/ui/UI_Control.h"
+
+namespace Frosting {
+
+void Home_Section::Start_Section() {
+    Tazu::UI_Control->Home_Screen->Show([this] { On_Play_Clicked(); });
+    Tazu::Camera_Control->Set_Home_Camera();
+}
+
+void Home_Section::End_Section() {
+    Tazu::UI_Control->Home_Screen->Hide();
+}
+
+void Home_Section::On_Play_Clicked() {
+    End_Section();
+    Tazu::Section_Control->Game_Section->Start_Section();
+}
+
+} // namespace Frosting

@@ -1,0 +1,25 @@
+#include "game/app/Level_Complete_Section.h"
+
+#include "game/app/Game_Control.h"
+#include "game/app/Section_Control.h"
+#include "game/app/Tazu.h"
+#include "game/ui/Level_Completed_Screen.h"
+#include "game/ui/UI_Control.h"
+
+namespace Frosting {
+
+void Level_Complete_Section::Start_Section() {
+    Tazu::UI_Control->Level_Completed_Screen->Show([this] { Next_Clicked(); });
+}
+
+void Level_Complete_Section::End_Section() {
+    Tazu::UI_Control->Level_Completed_Screen->Hide();
+}
+
+void Level_Complete_Section::Next_Clicked() {
+    Tazu::Game_Control->Finish_Current_Level();
+    End_Section();
+    Tazu::Section_Control->Home_Section->Start_Section();
+}
+
+} // namespace Frosting

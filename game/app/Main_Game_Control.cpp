@@ -1,0 +1,51 @@
+#include "game/app/Main_Game_Control.h"
+
+#include "game/app/Game_Control.h"
+#include "game/app/Game_Elements.h"
+#include "game/app/Section_Control.h"
+#include "game/app/Settings.h"
+#include "game/play/Input_Control.h"
+#include "game/services/Analytics_Control.h"
+#include "game/services/Audio_Control.h"
+#include "game/services/Monetization_Control.h"
+#include "game/ui/Camera_Control.h"
+#include "game/ui/UI_Control.h"
+
+namespace Frosting {
+
+void Main_Game_Control::Declare_Fields(Engine::Field_Table<Main_Game_Control>& table) {
+    table.Add("UI_Control", &Main_Game_Control::UI_Control)
+        .Add("Input_Control", &Main_Game_Control::Input_Control)
+        .Add("Audio_Control", &Main_Game_Control::Audio_Control)
+        .Add("Section_Control", &Main_Game_Control::Section_Control)
+        .Add("Game_Control", &Main_Game_Control::Game_Control)
+        .Add("Camera_Control", &Main_Game_Control::Camera_Control)
+        .Add("Game_Elements", &Main_Game_Control::Game_Elements)
+        .Add("Settings", &Main_Game_Control::Settings)
+        .Add("Analytics_Control", &Main_Game_Control::Analytics_Control)
+        .Add("Monetization_Control", &Main_Game_Control::Monetization_Control);
+}
+
+void Main_Game_Control::On_Create() {
+    Tazu::Main_Game_Control = this;
+    Tazu::UI_Control = UI_Control;
+    Tazu::Input_Control = Input_Control;
+    Tazu::Section_Control = Section_Control;
+    Tazu::Game_Control = Game_Control;
+    Tazu::Camera_Control = Camera_Control;
+    Tazu::Audio_Control = Audio_Control;
+    Tazu::Analytics_Control = Analytics_Control;
+    Tazu::Monetization_Control = Monetization_Control;
+    Tazu::Settings = Settings;
+    Tazu::Game_Elements = Game_Elements;
+}
+
+void Main_Game_Control::On_Start() {
+    Start_Game();
+}
+
+void Main_Game_Control::Start_Game() {
+    Tazu::Section_Control->Loader_Section->Start_Section();
+}
+
+} // namespace Frosting

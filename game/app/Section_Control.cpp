@@ -1,0 +1,16 @@
+#include "game/app/Section_Control.h"
+
+namespace Frosting {
+
+void Section_Control::Declare_Fields(Engine::Field_Table<Section_Control>& table) {
+    table.Add("Loader_Section", &Section_Control::Loader_Section)
+        .Add("Home_Section", &Section_Control::Home_Section)
+        .Add("Game_Section", &Section_Control::Game_Section)
+        .Add("Level_Complete_Section", &Section_Control::Level_Complete_Section);
+}
+
+void Section_Control::Start_Entry_Section() {
+    Loader_Section->Start_Section();
+}
+
+} // namespace Frosting

@@ -1,0 +1,84 @@
+#include "game/play/Player_Control.h"
+
+#include "engine/core/Scene_Object.h"
+#include "game/app/Game_Elements.h"
+#include "game/app/Tazu.h"
+#include "game/paint/Plate_Control.h"
+#include "game/play/Level_Section.h"
+#include "game/services/Audio_Control.h"
+
+namespace Frosting {
+
+void Player_Control::Declare_Fields(Engine::Field_Table<Player_Control>& table) {
+    table.Add("Level_Sections_Group", &Player_Control::Level_Sections_Group);
+}
+
+bool Player_Control::Init_Player(Callback level_complete, Callback level_failed) {
+    Level_Completed_Callback = std::move(level_complete);
+    Level_Failed_Callback = std::move(level_failed);
+    Plate_Control = Get_Object().Get_Component_In_Children<Frosting::Plate_Control>(false);
+    Level_Sections.clear();
+    if (Engine::Scene_Object* group = Level_Sections_Group.Get())
+        for (Level_Section* section : group->Get_Components_In_Children<Level_Section>(true))
+            Level_Sections.emplace_back(section);
+    return Start_Entry_Section();
+}
+
+bool Player_Control::Start_Entry_Section() {
+    Current_Section_Index = 0;
+    if (Level_Sections.empty() || !Level_Sections[0]) return false;
+    Start_Level_Section(*Level_Sections[0]);
+    if (Audio_Control* audio = Tazu::Audio_Control.Get()) {
+        audio->Play_Bell();
+        audio->Play_Haptic_Medium();
+    }
+    return true;
+}
+
+void Player_Control::Start_Level_Section(Level_Section& section) {
+    Current_Level_Section = &section;
+    section.Start_Section([this] { Current_Section_Completed(); });
+}
+
+void Player_Control::Current_Section_Completed() {
+    Start_Next_Section();
+}
+
+void Player_Control::Start_Next_Section() {
+    Current_Section_Index += 1;
+    if (Current_Section_Index > static_cast<std::int32_t>(Level_Sections.size()) - 1) {
+        Level_Completed(); // the last step stays current and the index one past the end
+        return;
+    }
+    if (Level_Section* next = Level_Sections[static_cast<std::size_t>(Current_Section_Index)].Get())
+        Start_Level_Section(*next);
+}
+
+void Player_Control::Level_Completed() {
+    Invoke(Level_Completed_Callback);
+    if (Game_Elements* elements = Tazu::Game_Elements.Get())
+        (void)elements; // confetti: waits for the particle system
+    if (Audio_Control* audio = Tazu::Audio_Control.Get()) {
+        audio->Play_Confetti();
+        audio->Play_Cheers();
+        audio->Play_Haptic_Success();
+    }
+}
+
+void Player_Control::Level_Failed() {
+    Invoke(Level_Failed_Callback);
+}
+
+void Player_Control::On_Pointer_Down(glm::vec2 pos) {
+    if (Level_Section* section = Current_Level_Section.Get()) section->On_Pointer_Down(pos);
+}
+
+void Player_Control::On_Drag(glm::vec2 delta) {
+    if (Level_Section* section = Current_Level_Section.Get()) section->On_Drag(delta);
+}
+
+void Player_Control::On_Pointer_Up(glm::vec2 pos) {
+    if (Level_Section* section = Current_Level_Section.Get()) section->On_Pointer_Up(pos);
+}
+
+} // namespace Frosting

@@ -1,0 +1,226 @@
+#pragma once
+#include "Tap_Step.h"
+
+#include "engine/analytics/Analytics_Service.h"
+#include "engine/audio/Audio_Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scene_Object.h"
+#include "engine/haptics/Haptics_Runtime.h"
+#include "engine/storage/Storage_Service.h"
+#include "engine/tween/Tween_Service.h"
+#include "engine/ui/Ui_Event_System.h"
+#include "engine/ui/Ui_Runtime.h"
+#include "engine/ui/Ui_System.h"
+#include "game/app/App_Types.h"
+#include "game/app/Game_Control.h"
+#include "game/app/Tazu.h"
+#include "game/play/Level_Control.h"
+#include "game/play/Play_Types.h"
+#include "game/play/Player_Control.h"
+#include "game/services/Services_Types.h"
+#include "game/ui/Ui_Types.h"
+
+#include "Main_Scene_Builder.h"
+#include "game/ui/Home_Screen.h"
+#include "game/ui/Level_Completed_Screen.h"
+#include "game/ui/UI_Control.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace Frosting_Test {
+
+// One step of a test level: its label, whether its object starts active, and steps below it.
+struct Step_Spec {
+    std::string Label;
+    bool Active = true;
+    std::vector<Step_Spec> Children;
+};
+
+// A run of the game on a fixed 0.05 s frame: the runtime with storage (a file in a temp folder that
+// outlives runs, so a test can "kill" a run and launch again), analytics, silent audio and haptics,
+// UI and tweens; the main scene, and test levels made of Tap_Steps, built by the scene source.
+struct Frame_Fixture : ::testing::Test {
+    static constexpr float Frame = 0.05f;
+
+    std::vector<std::string> Journal; // first: it outlives the steps that write to it
+    Engine::Log_Capture Log;
+    std::filesystem::path Folder;
+    std::unique_ptr<Engine::Runtime> Runtime;
+    std::map<std::string, std::vector<Step_Spec>> Level_Layouts;
+    std::map<std::string, std::function<void(Engine::Scene&)>> Custom_Scenes; // any other scene by name
+    // When set, analytics reports go into the journal too, in the order they were sent relative to the
+    // steps' own entries: "analytics.<event name>.<section>" and
+    // "analytics.progression_<status>.<path>.<section>".
+    bool Journal_Analytics = false;
+    std::size_t Analytics_Seen = 0;
+    // Editor values of the main scene's Game_Control for the next launch.
+    std::vector<std::string> Levels;
+    int Editor_Level_Index = 0;
+    int Editor_Coins = 0;
+
+    void SetUp() override {
+        Engine::Log_Set_Console(false);
+        std::random_device seed;
+        Folder = std::filesystem::temp_directory_path() /
+                 ("frosting_frame_" + std::to_string(::getpid()) + "_" + std::to_string(seed()));
+        std::filesystem::create_directories(Folder);
+    }
+    void TearDown() override {
+        Quit();
+        std::error_code error;
+        std::filesystem::remove_all(Folder, error);
+    }
+
+    std::filesystem::path Store_File() const { return Folder / "save.db"; }
+
+    // Starts the app: the main scene is requested now and opens in the first frame.
+    void Launch() {
+        Quit();
+        Runtime = std::make_unique<Engine::Runtime>(Engine::Runtime_Options{.Fixed_Frame_Time = Frame});
+        Engine::Runtime& runtime = *Runtime;
+        Engine::Install_Storage(runtime, Store_File());
+        runtime.Add_Service<Engine::Analytics_Service>(
+            Engine::Analytics_Settings{.Info_Sink = [](std::string_view) {}});
+        Engine::Add_Audio_Service(runtime, FROSTING_CLIP_DIR, Engine::Audio_Options{.Open_Device = false});
+        Engine::Add_Haptics_Service(runtime, Engine::Haptics_Options{.Use_Devices = false});
+        Engine::Add_Ui(runtime, Engine::Ui_Options{.Screen_Size = {540.0f, 960.0f}, .Drag_Threshold = 0.0f});
+        Engine::Install_Tweens(runtime);
+        Frosting::Register_App_Types(runtime.Get_Types());
+        Frosting::Register_Play_Types(runtime.Get_Types());
+        Frosting::Register_Ui_Types(runtime.Get_Types());
+        Frosting::Register_Services_Types(runtime.Get_Types());
+        runtime.Get_Types().Register<Tap_Step>("Tap_Step");
+        runtime.Get_Scenes().Set_Scene_Source([this](Engine::Scene& scene, const std::string& name) {
+            if (name == "Main") {
+                Main_Scene main = Build_Main_Scene(scene);
+                main.Game->Levels = Levels;
+                main.Game->Current_Level_Index = Editor_Level_Index;
+                main.Game->Coins = Editor_Coins;
+                return true;
+            }
+            if (auto custom = Custom_Scenes.find(name); custom != Custom_Scenes.end()) {
+                custom->second(scene);
+                return true;
+            }
+            auto layout = Level_Layouts.find(name);
+            if (layout == Level_Layouts.end()) return false;
+            Build_Level(scene, layout->second);
+            return true;
+        });
+        runtime.Get_Scenes().Load_Scene("Main", Engine::e_Load_Scene_Mode::Single);
+    }
+
+    // Ends the run as the platform would kill it: nothing is saved on the way out.
+    void Quit() { Runtime.reset(); }
+
+    void Frames(int count) { Runtime->Run_Frames(count); }
+    std::uint64_t Frame_Count() const { return Runtime->Get_Time().Frame_Count; }
+
+    void Build_Level(Engine::Scene& scene, const std::vector<Step_Spec>& steps) {
+        Engine::Scene_Object* root = scene.Create_Object("Level_Control");
+        auto* level = root->Add_Component<Frosting::Level_Control>();
+        Engine::Scene_Object* player_object = root->Create_Child("Player");
+        auto* player = player_object->Add_Component<Frosting::Player_Control>();
+        level->Player_Control = player;
+        player_object->Create_Child("Plate");
+        Engine::Scene_Object* group = player_object->Create_Child("Level_Sections_Group");
+        player->Level_Sections_Group = group;
+        Add_Steps(*group, steps);
+    }
+
+    void Add_Steps(Engine::Scene_Object& parent, const std::vector<Step_Spec>& steps) {
+        for (const Step_Spec& spec : steps) {
+            Engine::Scene_Object* object = parent.Create_Child(spec.Label);
+            auto* step = object->Add_Component<Tap_Step>();
+            step->Label = spec.Label;
+            step->Journal = &Journal;
+            step->Before_Write = [this] { Journal_New_Analytics(); };
+            object->Set_Active(spec.Active);
+            Add_Steps(*object, spec.Children);
+        }
+    }
+
+    void Journal_New_Analytics() {
+        if (!Journal_Analytics || !Runtime) return;
+        const auto& records = Analytics().Get_Recorded();
+        for (; Analytics_Seen < records.size(); ++Analytics_Seen) {
+            const Engine::Analytics_Record& r = records[Analytics_Seen];
+            if (r.Kind == Engine::e_Analytics_Kind::Event)
+                Journal.push_back("analytics." + r.Name + "." +
+                                  (r.Params.size() == 3 ? r.Params[2].second : "?"));
+            else if (r.Kind == Engine::e_Analytics_Kind::Progression)
+                Journal.push_back(std::string("analytics.progression_") + Engine::To_String(r.Status) + "." +
+                                  r.Progression_01 + "." + r.Progression_02);
+        }
+    }
+
+    // A level of one step per label, all under the group.
+    void Add_Level(const std::string& name, const std::vector<std::string>& labels = {"Step"}) {
+        std::vector<Step_Spec> steps;
+        for (const auto& label : labels)
+            steps.push_back({label});
+        Level_Layouts[name] = steps;
+    }
+
+    Engine::Ui_Event_System& Events() const { return *Runtime->Find_Service<Engine::Ui_Event_System>(); }
+    Engine::Analytics_Service& Analytics() const {
+        return *Runtime->Find_Service<Engine::Analytics_Service>();
+    }
+
+    // A pointer press and release, delivered in the next frame's input stage.
+    void Queue_Tap(glm::vec2 position, std::int64_t pointer = 1) {
+        Events().Queue(Pointer_Event(Engine::e_Platform_Event_Kind::Pointer_Down, position, pointer));
+        Events().Queue(Pointer_Event(Engine::e_Platform_Event_Kind::Pointer_Up, position, pointer));
+    }
+    static Engine::Platform_Event Pointer_Event(Engine::e_Platform_Event_Kind kind, glm::vec2 position,
+                                                std::int64_t pointer = 1) {
+        Engine::Platform_Event event;
+        event.Kind = kind;
+        event.Position = position;
+        event.Pointer_Id = pointer;
+        return event;
+    }
+
+    // The flow as the player drives it, each step a call the screens' buttons would make.
+    void Press_Play() const { Frosting::Tazu::UI_Control->Home_Screen->Play_Button_Clicked(); }
+    void Press_Next() const { Frosting::Tazu::UI_Control->Level_Completed_Screen->Next_Clicked(); }
+    bool Playing() const { return Frosting::Tazu::Game_Control && Frosting::Tazu::Game_Control->Playing; }
+    // Runs frames until the condition holds (checked after each frame); the frames it took, or -1.
+    template <class Condition> int Run_Until(Condition condition, int max_frames = 200) {
+        for (int i = 1; i <= max_frames; ++i) {
+            Runtime->Run_Frame();
+            if (condition()) return i;
+        }
+        return -1;
+    }
+    // From Home: play, wait for the level, tap through its steps until it completes.
+    void Play_Level_Through() {
+        Press_Play();
+        ASSERT_GT(Run_Until([&] { return Playing(); }), 0) << "the level never became playable";
+        for (int taps = 0; Playing() && taps < 100; ++taps) {
+            Queue_Tap({270.0f, 480.0f});
+            Runtime->Run_Frame();
+        }
+        ASSERT_FALSE(Playing());
+    }
+
+    Tap_Step* Find_Step(const std::string& label) const {
+        Frosting::Player_Control* player = Frosting::Tazu::Player_Control.Get();
+        if (!player) return nullptr;
+        for (const auto& step : player->Get_Level_Sections())
+            if (auto* tap = dynamic_cast<Tap_Step*>(step.Get()); tap && tap->Label == label) return tap;
+        return nullptr;
+    }
+};
+
+} // namespace Frosting_Test
