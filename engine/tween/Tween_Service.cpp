@@ -231,6 +231,7 @@ void Tween_Service::Complete(Tween_State& state) {
 
 void Tween_Service::Mark_Done(Tween_State& state) {
     state.Done = true;
+    Sweep_Due = true;
     for (Sequence_Entry& entry : state.Entries)
         if (entry.Child && !entry.Child->Done) Mark_Done(*entry.Child);
 }
@@ -287,6 +288,7 @@ bool Tween_Service::Nest(Tween_State& sequence, double at, Tween_State& child) {
         return false;
     }
     child.Parent = &sequence;
+    Sweep_Due = true; // it leaves the top level
     at = std::max(0.0, at);
     sequence.Entries.push_back({at, &child, {}, false});
     sequence.Duration = std::max(sequence.Duration, at + child.Delay + child.Duration);
@@ -304,6 +306,8 @@ void Tween_Service::Add_Callback(Tween_State& sequence, double at, std::function
 }
 
 void Tween_Service::Sweep() {
+    if (!Sweep_Due) return;
+    Sweep_Due = false;
     std::vector<std::unique_ptr<Tween_State>> freed;
     // Gathers a finished record and everything nested in it.
     auto release = [&](auto& self, Tween_State& state) -> void {

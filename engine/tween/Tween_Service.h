@@ -90,7 +90,7 @@ private:
     void Play_Sequence(Tween_State& sequence, double playhead);
     void Complete(Tween_State& state);
     void Kill_State(Tween_State& state, bool complete);
-    static void Mark_Done(Tween_State& state);
+    void Mark_Done(Tween_State& state);
     bool Nest(Tween_State& sequence, double at, Tween_State& child);
     void Add_Callback(Tween_State& sequence, double at, std::function<void()> callback);
     // Frees the records of finished top-level tweens; only between advances.
@@ -102,6 +102,7 @@ private:
     std::vector<std::uint32_t> Free_Slots;
     std::vector<Active_Entry> Active; // top-level records in the order they were made
     bool Advancing = false;
+    bool Sweep_Due = false; // something finished or was nested since the last sweep
 };
 
 // Adds the tween service to the runtime, or returns the one it has.
