@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene_Object.h"
 #include "engine/ui/Ui_System.h"
@@ -51,7 +52,10 @@ Ui_Rect Canvas::Get_Layout_Rect() const {
 }
 
 void Canvas::On_Enable() {
-    if (Ui_System* system = Find_System()) Enable_Serial = system->Add_Canvas(*this);
+    if (Ui_System* system = Find_System())
+        Enable_Serial = system->Add_Canvas(*this);
+    else
+        Log_Error("Canvas \"" + Get_Object().Get_Path() + "\": no Ui_System (Add_Ui), nothing will be drawn");
 }
 
 void Canvas::On_Disable() {

@@ -1,6 +1,7 @@
 #include "engine/ui/Ui_Runtime.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Rect_Layout.h"
@@ -25,6 +26,9 @@ template <class T> void Register_Once(Runtime& runtime, const char* name) {
 Ui_System& Add_Ui(Runtime& runtime, const Ui_Options& options) {
     if (Ui_System* existing = runtime.Find_Service<Ui_System>()) return *existing;
     Ui_System& ui = runtime.Add_Service<Ui_System>(runtime, options.Screen_Size);
+    // Elements measured when they are created (before the first Input stage) see the real window.
+    if (Platform* platform = runtime.Find_Service<Platform>(); platform && platform->Is_Open())
+        ui.Set_Screen_Size(glm::vec2(platform->Get_Window().Get_Drawable_Size()));
     Ui_Event_System& events = runtime.Add_Service<Ui_Event_System>(ui);
     events.Drag_Threshold = options.Drag_Threshold;
     // The runtime drops its hooks before its services, so these captures never dangle.

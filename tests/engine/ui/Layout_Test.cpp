@@ -1,5 +1,6 @@
 #include "Ui_Fixture.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/Ui_Layout.h"
 
 #include <cmath>
@@ -167,4 +168,13 @@ TEST_F(Layout, A_Resize_Event_Lays_The_Canvas_Out_Again) {
     Runtime.Run_Frame();
     EXPECT_EQ(Ui.Get_Screen_Size(), glm::vec2(540, 1200));
     Expect_Rect(bar->Get_Screen_Rect(), {{0, 1100}, {540, 1200}}, "bar");
+}
+
+TEST(Canvas_Without_Ui, Says_So_In_The_Log) {
+    Log_Set_Console(false);
+    Log_Capture log;
+    Runtime runtime;
+    Scene& scene = runtime.Get_Scenes().Create_Scene("No_Ui");
+    scene.Create_Object("Menu")->Add_Component<Canvas>();
+    EXPECT_TRUE(log.Contains("Canvas \"Menu\": no Ui_System", e_Log_Level::Error));
 }

@@ -24,13 +24,14 @@ struct Ui_Render : ::testing::Test {
     Renderer* Gl = nullptr;
     Scene* Ui_Scene = nullptr;
     Canvas* Root = nullptr;
+    Ui_System* Ui = nullptr;
     Cpu_Image Picture;
 
     void SetUp() override {
         ASSERT_NE(Install_Platform(Run, Window_Options{.Headless = true}), nullptr);
         Gl = Install_Renderer(Run);
         ASSERT_NE(Gl, nullptr);
-        Add_Ui(Run);
+        Ui = &Add_Ui(Run);
         Ui_Scene = &Run.Get_Scenes().Create_Scene("Ui");
         Root = Ui_Scene->Create_Object("Canvas")->Add_Component<Canvas>(); // 1080 wide reference: scale 0.5
         Run.Add_Hook(
@@ -57,6 +58,11 @@ struct Ui_Render : ::testing::Test {
 };
 
 } // namespace
+
+TEST_F(Ui_Render, The_Ui_Starts_At_The_Window_Size) {
+    EXPECT_EQ(Ui->Get_Screen_Size(), glm::vec2(540, 960)); // before any frame
+    EXPECT_EQ(Root->Get_Layout_Rect(), (Ui_Rect{{0, 0}, {1080, 1920}}));
+}
 
 TEST_F(Ui_Render, Images_Land_On_Their_Pixels_Over_The_Scene) {
     Element<Ui_Image>("Red", {100, 200}, {200, 100})->Tint = {1, 0, 0, 1}; // pixels (50,100)..(150,150)
