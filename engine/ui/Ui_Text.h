@@ -10,6 +10,7 @@ namespace Engine {
 
 class Texture;
 
+// Row by row, three to a row: the drawing reads the column and row from the value.
 enum class e_Text_Alignment {
     Upper_Left,
     Upper_Center,
