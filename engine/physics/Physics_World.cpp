@@ -121,7 +121,7 @@ struct Physics_Object {
     Collider* Static = nullptr;                            // set for a static collider
     std::vector<Collider*> Colliders;                      // a body's colliders
     std::vector<Shape_Part> Parts;                         // what the current shape was built from
-    std::vector<std::unique_ptr<btCollisionShape>> Shapes; // children first, the root shape last
+    std::vector<std::shared_ptr<btCollisionShape>> Shapes; // children first, the root shape last
     std::unique_ptr<btRigidBody> Bt;
     bool In_World = false;
     glm::vec3 Com{0.0f}; // where the simulated transform sits in the node's frame
@@ -187,6 +187,7 @@ struct Physics_World::Impl {
         Physics_Object* B;
     };
     std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> Contacts; // touching at the last step
+    std::vector<std::pair<Collider_Geometry, std::weak_ptr<btCollisionShape>>> Shape_Cache;
     std::uint64_t Last_Id = 0;
     bool Topology_Dirty = false;
 
@@ -300,6 +301,17 @@ struct Physics_World::Impl {
         return parts;
     }
 
+    // Identical colliders (items made from one template) share one shape: building a shape with its
+    // polyhedral features costs far more than a step.
+    std::shared_ptr<btCollisionShape> Shared_Shape(const Collider_Geometry& geometry) {
+        std::erase_if(Shape_Cache, [](const auto& entry) { return entry.second.expired(); });
+        for (const auto& [key, shape] : Shape_Cache)
+            if (key == geometry) return shape.lock();
+        std::shared_ptr<btCollisionShape> shape = Make_Shape(geometry);
+        Shape_Cache.emplace_back(geometry, shape);
+        return shape;
+    }
+
     void Build_Shape(Physics_Object& object, std::vector<Shape_Part> parts) {
         object.Com = glm::vec3(0.0f);
         float total = 0.0f;
@@ -310,16 +322,16 @@ struct Physics_World::Impl {
         object.Com =
             total > 0.0f ? object.Com / total : (parts.empty() ? glm::vec3(0.0f) : parts[0].Position);
 
-        std::vector<std::unique_ptr<btCollisionShape>> shapes;
+        std::vector<std::shared_ptr<btCollisionShape>> shapes;
         const glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
         if (parts.empty()) {
-            shapes.push_back(std::make_unique<btEmptyShape>());
+            shapes.push_back(std::make_shared<btEmptyShape>());
         } else if (parts.size() == 1 && parts[0].Rotation == identity && parts[0].Position == object.Com) {
-            shapes.push_back(Make_Shape(parts[0].Geometry));
+            shapes.push_back(Shared_Shape(parts[0].Geometry));
         } else {
-            auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
+            auto compound = std::make_shared<btCompoundShape>(false, static_cast<int>(parts.size()));
             for (const Shape_Part& part : parts) {
-                shapes.push_back(Make_Shape(part.Geometry));
+                shapes.push_back(Shared_Shape(part.Geometry));
                 compound->addChildShape(btTransform(To_Bt(part.Rotation), To_Bt(part.Position - object.Com)),
                                         shapes.back().get());
             }
