@@ -1,5 +1,6 @@
 #include "engine/tween/Tween_Sequence.h"
 
+#include "engine/core/Log.h"
 #include "engine/tween/Tween_Service.h"
 #include "engine/tween/Tween_State.h"
 
@@ -19,7 +20,10 @@ Tween_Sequence& Tween_Sequence::Insert(float at_seconds, const Tween_Handle& twe
 
 Tween_Sequence& Tween_Sequence::Append_Interval(float seconds) {
     Tween_State* state = Get_State();
-    if (state && !state->Advanced && !state->Parent && !state->Done && seconds > 0.0f)
+    if (!state || !(seconds > 0.0f)) return *this;
+    if (state->Advanced || state->Parent || state->Done)
+        Log_Error("Tween_Sequence: entries are added before the sequence plays or is nested; not added");
+    else
         state->Duration += seconds;
     return *this;
 }

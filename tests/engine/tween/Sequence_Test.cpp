@@ -130,7 +130,7 @@ TEST_F(Tween_Fixture, Misuse_Is_Logged_And_Ignored) {
         std::count_if(log.Lines().begin(), log.Lines().end(), [](const Log_Capture::Line& line) {
             return line.Level == e_Log_Level::Error && line.Text.starts_with("Tween");
         });
-    EXPECT_EQ(errors, 4);
+    EXPECT_EQ(errors, 5);
     Runtime.Run_Frames(5);
     EXPECT_TRUE(Journal.empty());
 }
