@@ -3,11 +3,14 @@
 
 #include "engine/analytics/Analytics_Service.h"
 #include "engine/audio/Audio_Runtime.h"
+#include "engine/content/Content_File.h"
+#include "engine/content/Content_Library.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scene_Object.h"
 #include "engine/haptics/Haptics_Runtime.h"
+#include "engine/render/Render_Types.h"
 #include "engine/storage/Storage_Service.h"
 #include "engine/tween/Tween_Service.h"
 #include "engine/ui/Ui_Event_System.h"
@@ -16,6 +19,7 @@
 #include "game/app/App_Types.h"
 #include "game/app/Game_Control.h"
 #include "game/app/Tazu.h"
+#include "game/paint/Paint_Types.h"
 #include "game/play/Level_Control.h"
 #include "game/play/Play_Types.h"
 #include "game/play/Player_Control.h"
@@ -63,6 +67,9 @@ struct Frame_Fixture : ::testing::Test {
     // "analytics.progression_<status>.<path>.<section>".
     bool Journal_Analytics = false;
     std::size_t Analytics_Seen = 0;
+    // Launch opens content/scenes/Main.json through the content library instead of the scene made in
+    // code; level scenes then come from tests/game/content/scenes/<name>.json when there is one.
+    bool Use_Main_Content = false;
     // Editor values of the main scene's Game_Control for the next launch.
     std::vector<std::string> Levels;
     int Editor_Level_Index = 0;
@@ -99,14 +106,47 @@ struct Frame_Fixture : ::testing::Test {
         Frosting::Register_Play_Types(runtime.Get_Types());
         Frosting::Register_Ui_Types(runtime.Get_Types());
         Frosting::Register_Services_Types(runtime.Get_Types());
+        Frosting::Register_Paint_Types(runtime.Get_Types());
         runtime.Get_Types().Register<Tap_Step>("Tap_Step");
-        runtime.Get_Scenes().Set_Scene_Source([this](Engine::Scene& scene, const std::string& name) {
+        Engine::Content_Library* content = nullptr;
+        if (Use_Main_Content) {
+            Engine::Register_Render_Types(runtime);
+            content =
+                &Engine::Install_Content(runtime, std::filesystem::path(FROSTING_SOURCE_DIR) / "content");
+        }
+        runtime.Get_Scenes().Set_Scene_Source([this, content](Engine::Scene& scene, const std::string& name) {
             if (name == "Main") {
-                Main_Scene main = Build_Main_Scene(scene);
-                main.Game->Levels = Levels;
-                main.Game->Current_Level_Index = Editor_Level_Index;
-                main.Game->Coins = Editor_Coins;
+                Frosting::Game_Control* game = nullptr;
+                if (content) {
+                    if (!content->Load_Scene(scene, name)) return false;
+                    Engine::Scene_Object* holder = scene.Find_Root("Game_Control");
+                    game = holder ? holder->Get_Component<Frosting::Game_Control>() : nullptr;
+                    if (!game) return false;
+                } else {
+                    game = Build_Main_Scene(scene).Game;
+                }
+                if (!Levels.empty()) game->Levels = Levels; // otherwise the scene's own list stays
+                game->Current_Level_Index = Editor_Level_Index;
+                game->Coins = Editor_Coins;
                 return true;
+            }
+            if (content) {
+                const auto file = std::filesystem::path(FROSTING_SOURCE_DIR) / "tests/game/content/scenes" /
+                                  (name + ".json");
+                std::string text, error;
+                if (std::filesystem::exists(file)) {
+                    if (!Engine::Read_Content_File(file, text, error)) return false;
+                    if (!content->Load_Scene_Text(scene, text, "tests/game/content/scenes/" + name + ".json"))
+                        return false;
+                    for (const auto& root : scene.Get_Root_Objects())
+                        root->Walk([this](Engine::Scene_Object& object) {
+                            if (auto* step = object.Get_Component<Tap_Step>()) {
+                                step->Journal = &Journal;
+                                step->Label = object.Name;
+                            }
+                        });
+                    return true;
+                }
             }
             if (auto custom = Custom_Scenes.find(name); custom != Custom_Scenes.end()) {
                 custom->second(scene);

@@ -1,0 +1,96 @@
+// The shipped main scene, content/scenes/Main.json, driven by real taps on its buttons and its touch
+// surface, with a test level from tests/game/content/scenes.
+#include "tests/game/support/Frame_Fixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Rect_Layout.h"
+#include "game/app/Game_Elements.h"
+#include "game/app/Main_Game_Control.h"
+#include "game/play/Input_Control.h"
+#include "game/ui/Game_Screen.h"
+
+namespace Frosting_Test {
+namespace {
+
+using Frosting::Tazu;
+
+struct Main_Scene_Test : Frame_Fixture {
+    void SetUp() override {
+        Frame_Fixture::SetUp();
+        Use_Main_Content = true;
+        Levels = {"Test_Level_Two_Steps"};
+    }
+    // The centre of a UI object of the main scene, in window pixels.
+    glm::vec2 Centre_Of(const std::string& path) const {
+        Engine::Scene* main = Runtime->Get_Scenes().Find_Scene("Main");
+        Engine::Scene_Object* object = main ? main->Find_Path(path) : nullptr;
+        auto* layout = object ? object->Get_Component<Engine::Rect_Layout>() : nullptr;
+        EXPECT_NE(layout, nullptr) << path;
+        return layout ? layout->Get_Screen_Rect().Center() : glm::vec2(0.0f);
+    }
+    void Tap(glm::vec2 at) {
+        Queue_Tap(at);
+        Frames(1);
+    }
+};
+
+TEST_F(Main_Scene_Test, Opens_Without_Errors_And_Fills_The_Registry) {
+    Launch();
+    Frames(1);
+    for (const auto& line : Log.Lines())
+        EXPECT_NE(line.Level, Engine::e_Log_Level::Error) << line.Text;
+    ASSERT_TRUE(Tazu::Main_Game_Control);
+    const Frosting::Main_Game_Control& main = *Tazu::Main_Game_Control;
+    EXPECT_TRUE(main.UI_Control && main.Input_Control && main.Audio_Control && main.Section_Control &&
+                main.Game_Control && main.Camera_Control && main.Game_Elements && main.Settings &&
+                main.Analytics_Control && main.Monetization_Control);
+    EXPECT_EQ(Tazu::UI_Control.Get(), main.UI_Control.Get());
+    EXPECT_TRUE(Tazu::Game_Elements->Turntable);
+    EXPECT_EQ(Tazu::Input_Control->Get_Pointer_Down_Listener_Count(), 1u);
+    EXPECT_GT(Tazu::UI_Control->Screen_Touch->Get_Height(), 0.0f);
+}
+
+// Levels come with the level content; test levels live with the tests.
+TEST_F(Main_Scene_Test, The_Shipped_Level_List_Holds_No_Test_Levels) {
+    Levels = {};
+    Launch();
+    Frames(1);
+    for (const std::string& level : Tazu::Game_Control->Levels) {
+        EXPECT_EQ(level.find("Test"), std::string::npos) << level;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(FROSTING_SOURCE_DIR) / "content/scenes" /
+                                            (level + ".json")))
+            << level;
+    }
+}
+
+TEST_F(Main_Scene_Test, A_Level_Is_Played_Through_By_Taps_On_The_Buttons_And_The_Surface) {
+    Launch();
+    Frames(1);
+    const glm::vec2 play = Centre_Of("Canvas/Home_Screen/Play_Button");
+    Tap(play); // during loading: the opaque loading screen takes it
+    Frames(1);
+    ASSERT_TRUE(Tazu::UI_Control->Home_Screen->Get_Object().Is_Active_Self());
+    Tap(play);
+    EXPECT_FALSE(Tazu::UI_Control->Home_Screen->Get_Object().Is_Active_Self());
+    ASSERT_GT(Run_Until([&] { return Playing(); }), 0);
+    EXPECT_EQ(Journal, (std::vector<std::string>{"First.create(hidden)", "First.start"}));
+
+    // A HUD button lies above the surface: its press does not reach the step.
+    int rotate_presses = 0;
+    Tazu::UI_Control->Game_Screen->Show_Rotate_Button([&] { ++rotate_presses; });
+    Tap(Centre_Of("Canvas/Game_Screen/Rotate_Button"));
+    EXPECT_EQ(rotate_presses, 1);
+    EXPECT_EQ(Find_Step("First")->Downs, 0);
+
+    Tap({100.0f, 700.0f});
+    Tap({100.0f, 700.0f});
+    EXPECT_FALSE(Playing());
+    ASSERT_TRUE(Tazu::UI_Control->Level_Completed_Screen->Get_Object().Is_Active_Self());
+    Tap(Centre_Of("Canvas/Level_Completed_Screen/Next_Button"));
+    EXPECT_EQ(Tazu::Game_Control->Current_Level_Index, 1);
+    EXPECT_EQ(Log.Count("Game Data Saved!"), 1);
+    EXPECT_TRUE(Tazu::UI_Control->Home_Screen->Get_Object().Is_Active_Self());
+}
+
+} // namespace
+} // namespace Frosting_Test
