@@ -41,7 +41,8 @@ struct Cursor_Scene : Paint_Core_Scene {
 TEST_F(Cursor_Scene, Each_Look_Leaves_Exactly_One_Look_Active) {
     for (bool default_active : {false, true})
         for (bool error_active : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "from default " << default_active << ", error " << error_active);
+            SCOPED_TRACE(testing::Message()
+                         << "from default " << default_active << ", error " << error_active);
             Cursor->Default_Cursor->Set_Active(default_active);
             Cursor->Error_Cursor->Set_Active(error_active);
             Cursor->Set_Default_Cursor();

@@ -21,7 +21,9 @@ struct Plate_Scene : Paint_Core_Scene {
 };
 
 // Same orientation (a quaternion and its negation are one rotation).
-bool Same_Rotation(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f; }
+bool Same_Rotation(const glm::quat& a, const glm::quat& b) {
+    return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f;
+}
 const glm::quat Rest{1.0f, 0.0f, 0.0f, 0.0f};
 
 // The plate and the turntable turn alike; each row drives one of them.
@@ -109,8 +111,9 @@ struct Tilt_Case {
 TEST_F(Plate_Scene, Lift_And_Tilt_Lowers_The_Side_Towards_The_Direction_And_Comes_Back_To_Rest) {
     const float unit_tilt = glm::degrees(std::atan(0.5f)); // 26.57
     const Tilt_Case cases[] = {
-        {{1.0f, 0.0f}, unit_tilt}, {{0.0f, 1.0f}, unit_tilt}, {{-0.6f, 0.8f}, unit_tilt},
-        {{3.0f, 4.0f}, glm::degrees(std::atan(2.5f))}, {{0.0f, 0.0f}, 0.0f},
+        {{1.0f, 0.0f}, unit_tilt},  {{0.0f, 1.0f}, unit_tilt},
+        {{-0.6f, 0.8f}, unit_tilt}, {{3.0f, 4.0f}, glm::degrees(std::atan(2.5f))},
+        {{0.0f, 0.0f}, 0.0f},
     };
     for (const Tilt_Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "direction " << c.Direction.x << ", " << c.Direction.y);
