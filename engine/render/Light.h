@@ -12,8 +12,8 @@ namespace Engine {
 class Light : public Component {
 public:
     Color Light_Color{1.0f, 0.97f, 0.92f, 1.0f};
-    float Intensity = 1.0f;
-    Color Ambient_Color{0.52f, 0.54f, 0.62f, 1.0f}; // sky fill, so shadowed sides stay soft and pastel
+    float Intensity = 0.7f;
+    Color Ambient_Color{0.46f, 0.47f, 0.55f, 1.0f}; // sky fill, so shadowed sides stay soft and pastel
     bool Shadows = true;
     int Shadow_Map_Size = 1024;
     float Shadow_Strength = 0.55f; // 0: no darkening, 1: shadowed areas get ambient light only

@@ -252,6 +252,11 @@ void Renderer::Render_Camera(Camera& camera) {
     Total_Stats.Add(stats);
 }
 
+void Renderer::Finish() {
+    Window.Make_Current();
+    glFinish();
+}
+
 Cpu_Image Renderer::Read_Back(const Render_Target& target) {
     Window.Make_Current();
     return Reader->Read(target);

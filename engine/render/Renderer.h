@@ -64,6 +64,9 @@ public:
     bool Save_Screenshot(const std::filesystem::path& file);
     bool Save_Target_Png(const Render_Target& target, const std::filesystem::path& file);
 
+    // Waits until the GPU has finished everything issued so far (benchmarks measure whole frames).
+    void Finish();
+
     Canvas_2D& Get_Canvas() { return Canvas; }
     glm::ivec2 Get_Window_Size() const;
 

@@ -12,7 +12,11 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Sprite_Renderer.h"
+#include "engine/render/Texture.h"
 
+#include "engine/core/Log.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <memory>
 

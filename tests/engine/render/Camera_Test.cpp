@@ -1,0 +1,115 @@
+#include "Render_Fixture.h"
+
+using namespace Engine;
+
+namespace {
+
+using Camera_Test = Render_Fixture;
+
+TEST_F(Camera_Test, The_Culling_Mask_Selects_Render_Layers) {
+    struct Case {
+        std::uint32_t Mask;
+        bool Sees_Layer_8, Sees_Layer_9;
+    };
+    const Case cases[] = {{1u << 8, true, false},
+                          {1u << 9, false, true},
+                          {(1u << 8) | (1u << 9), true, true},
+                          {1u << 0, false, false}};
+    auto square = Shape(e_Sprite_Shape::Square, 1.0f, 4);
+    Sprite_At(square, {-1.0f, 0.0f}, Color(1.0f), 8);
+    Sprite_At(square, {1.0f, 0.0f}, Color(1.0f), 9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Mask);
+        auto target = Target(16, 16);
+        Camera* camera = Ortho_Camera(target, 2.0f, c.Mask);
+        const Cpu_Image image = Frame_And_Read(*target);
+        EXPECT_EQ(image.Get_Texel(4, 8).a == 255, c.Sees_Layer_8);  // x = -1
+        EXPECT_EQ(image.Get_Texel(12, 8).a == 255, c.Sees_Layer_9); // x = +1
+        camera->Get_Object().Destroy();
+        Run.Flush_Destroyed();
+    }
+}
+
+TEST_F(Camera_Test, A_Render_Once_Camera_Draws_Only_When_Asked_And_Keeps_Its_Picture) {
+    auto target = Target(8, 8);
+    Camera* camera = Ortho_Camera(target);
+    camera->Render_Mode = e_Camera_Render_Mode::On_Demand;
+    Sprite_Renderer* sprite =
+        Sprite_At(Shape(e_Sprite_Shape::Square, 4.0f, 4), {0.0f, 0.0f}, Color(1, 0, 0, 1));
+    Run.Run_Frames(3);
+    EXPECT_EQ(camera->Get_Render_Count(), 0u);
+    EXPECT_EQ(Renderer->Read_Back(*target).Get_Texel(4, 4), glm::u8vec4(0)) << "never rendered: transparent";
+
+    camera->Render_Once();
+    EXPECT_EQ(camera->Get_Render_Count(), 1u);
+    EXPECT_EQ(Renderer->Read_Back(*target).Get_Texel(4, 4), glm::u8vec4(255, 0, 0, 255)) << "seen at once";
+
+    sprite->Set_Color(Color(0, 1, 0, 1));
+    Run.Run_Frames(2);
+    EXPECT_EQ(Renderer->Read_Back(*target).Get_Texel(4, 4), glm::u8vec4(255, 0, 0, 255))
+        << "kept until asked again";
+    camera->Render_Once();
+    EXPECT_EQ(Renderer->Read_Back(*target).Get_Texel(4, 4), glm::u8vec4(0, 255, 0, 255));
+}
+
+TEST_F(Camera_Test, An_Every_Frame_Camera_Shows_A_Change_From_The_Next_Frame) {
+    auto target = Target(8, 8);
+    Ortho_Camera(target);
+    Sprite_Renderer* sprite =
+        Sprite_At(Shape(e_Sprite_Shape::Square, 4.0f, 4), {0.0f, 0.0f}, Color(1, 0, 0, 1));
+    EXPECT_EQ(Frame_And_Read(*target).Get_Texel(4, 4), glm::u8vec4(255, 0, 0, 255));
+    sprite->Set_Color(Color(0, 0, 1, 1));
+    EXPECT_EQ(Renderer->Read_Back(*target).Get_Texel(4, 4), glm::u8vec4(255, 0, 0, 255))
+        << "as last rendered";
+    EXPECT_EQ(Frame_And_Read(*target).Get_Texel(4, 4), glm::u8vec4(0, 0, 255, 255));
+}
+
+TEST_F(Camera_Test, Off_Screen_Cameras_Render_Before_The_Main_Camera_In_The_Same_Frame) {
+    // The main camera shows a quad textured with the paint camera's target: what it shows in frame N
+    // must be what the paint camera drew in frame N.
+    auto target = Target(8, 8);
+    Ortho_Camera(target, 2.0f, 1u << 8);
+    Sprite_Renderer* paint =
+        Sprite_At(Shape(e_Sprite_Shape::Square, 4.0f, 4), {0.0f, 0.0f}, Color(1, 0, 0, 1), 8);
+
+    Scene_Object* view = Scene->Create_Object("View");
+    view->Get_Node().Set_Local_Position({0.0f, 0.0f, 10.0f});
+    auto* main = view->Add_Component<Camera>();
+    main->Projection = e_Projection::Orthographic;
+    main->Orthographic_Half_Height = 0.5f;
+    main->Culling_Mask = 1u << 0;
+    auto material = std::make_shared<Material>(Find_Builtin_Shader("Unlit"));
+    material->Set_Render_Target("_MainTex", target);
+    Scene_Object* screen = Scene->Create_Object("Screen");
+    screen->Get_Node().Set_Local_Scale({4.0f, 4.0f, 1.0f});
+    auto* quad = screen->Add_Component<Mesh_Renderer>();
+    quad->Set_Mesh(Procedural_Mesh::Quad());
+    quad->Set_Material(0, material);
+
+    Run.Run_Frame();
+    const glm::ivec2 centre = Renderer->Get_Window_Size() / 2;
+    EXPECT_EQ(Renderer->Capture_Window().Get_Texel(centre.x, centre.y), glm::u8vec4(255, 0, 0, 255));
+    paint->Set_Color(Color(0, 1, 0, 1));
+    Run.Run_Frame();
+    EXPECT_EQ(Renderer->Capture_Window().Get_Texel(centre.x, centre.y), glm::u8vec4(0, 255, 0, 255));
+}
+
+TEST_F(Camera_Test, Orthographic_And_Perspective_Projections_Place_Points_As_Expected) {
+    Scene_Object* object = Scene->Create_Object("Camera");
+    object->Get_Node().Set_Local_Position({0.0f, 0.0f, 10.0f});
+    auto* camera = object->Add_Component<Camera>();
+    camera->Target = Target(200, 100);
+    camera->Projection = e_Projection::Orthographic;
+    camera->Orthographic_Half_Height = 2.0f;
+    EXPECT_FLOAT_EQ(camera->Get_Aspect(), 2.0f);
+    glm::vec4 clip =
+        camera->Get_Projection_Matrix() * camera->Get_View_Matrix() * glm::vec4(4.0f, 2.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(clip.x / clip.w, 1.0f, 1e-5f);
+    EXPECT_NEAR(clip.y / clip.w, 1.0f, 1e-5f);
+    camera->Projection = e_Projection::Perspective;
+    camera->Field_Of_View = 90.0f;
+    clip = camera->Get_Projection_Matrix() * camera->Get_View_Matrix() * glm::vec4(0.0f, 10.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(clip.y / clip.w, 1.0f, 1e-5f) << "a 90 degree view sees 10 up at 10 away on its top edge";
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "Render_Fixture.h"
+
+using namespace Engine;
+
+namespace {
+
+// Two quads side by side drawn with one material, seen by an 8x4 camera (x from -4 to 4).
+struct Material_Test : Render_Fixture {
+    std::shared_ptr<Render_Target> View = Target(8, 4);
+    std::shared_ptr<Material> Shared = std::make_shared<Material>(Find_Builtin_Shader("Unlit"));
+    Mesh_Renderer* Left = nullptr;
+    Mesh_Renderer* Right = nullptr;
+    void SetUp() override {
+        Render_Fixture::SetUp();
+        Ortho_Camera(View, 2.0f);
+        Left = Quad_At(-2.0f);
+        Right = Quad_At(2.0f);
+    }
+    Mesh_Renderer* Quad_At(float x) {
+        Scene_Object* object = Scene->Create_Object("Quad");
+        object->Get_Node().Set_Local_Position({x, 0.0f, 0.0f});
+        object->Get_Node().Set_Local_Scale({4.0f, 4.0f, 1.0f});
+        auto* renderer = object->Add_Component<Mesh_Renderer>();
+        renderer->Set_Mesh(Procedural_Mesh::Quad());
+        renderer->Set_Material(0, Shared);
+        return renderer;
+    }
+    std::pair<glm::u8vec4, glm::u8vec4> Colors() {
+        const Cpu_Image image = Frame_And_Read(*View);
+        return {image.Get_Texel(1, 2), image.Get_Texel(6, 2)};
+    }
+};
+
+TEST_F(Material_Test, A_Property_Set_On_The_Shared_Material_Shows_On_Every_Renderer) {
+    EXPECT_EQ(Colors(), std::make_pair(glm::u8vec4(255), glm::u8vec4(255))) << "_BaseColor defaults to white";
+    Shared->Set_Color("_BaseColor", Color(1, 0, 0, 1));
+    EXPECT_EQ(Colors(), std::make_pair(glm::u8vec4(255, 0, 0, 255), glm::u8vec4(255, 0, 0, 255)));
+    EXPECT_EQ(Left->Get_Material(), Shared);
+}
+
+TEST_F(Material_Test, An_Own_Copy_Changes_One_Renderer_And_Leaves_The_Asset_Alone) {
+    Shared->Set_Color("_BaseColor", Color(0, 0, 1, 1));
+    std::shared_ptr<Material> own = Right->Get_Own_Material(0);
+    ASSERT_NE(own, Shared);
+    EXPECT_EQ(Right->Get_Own_Material(0), own) << "the same copy every time";
+    EXPECT_EQ(own->Get_Color("_BaseColor"), Color(0, 0, 1, 1)) << "copied from the shared one";
+    own->Set_Color("_BaseColor", Color(0, 1, 0, 1));
+    EXPECT_EQ(Colors(), std::make_pair(glm::u8vec4(0, 0, 255, 255), glm::u8vec4(0, 255, 0, 255)));
+    EXPECT_EQ(Shared->Get_Color("_BaseColor"), Color(0, 0, 1, 1));
+    Shared->Set_Color("_BaseColor", Color(1, 1, 0, 1));
+    EXPECT_EQ(Colors(), std::make_pair(glm::u8vec4(255, 255, 0, 255), glm::u8vec4(0, 255, 0, 255)))
+        << "the copy no longer follows the asset";
+    Right->Set_Material(0, Shared);
+    EXPECT_FALSE(Right->Has_Own_Material(0));
+    EXPECT_EQ(Colors().second, glm::u8vec4(255, 255, 0, 255));
+}
+
+TEST_F(Material_Test, A_Sprite_Renderer_Own_Material_Is_A_Copy_Of_The_Default_Sprite_Material) {
+    auto square = Shape(e_Sprite_Shape::Square, 2.0f, 4);
+    Sprite_Renderer* a = Sprite_At(square, {-2.0f, 0.0f});
+    Sprite_Renderer* b = Sprite_At(square, {2.0f, 0.0f});
+    a->Get_Own_Material()->Set_Color("_BaseColor", Color(1, 0, 0, 1));
+    Left->Get_Object().Set_Active(false);
+    Right->Get_Object().Set_Active(false);
+    const Cpu_Image image = Frame_And_Read(*View);
+    EXPECT_EQ(image.Get_Texel(1, 2), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(image.Get_Texel(6, 2), glm::u8vec4(255, 255, 255, 255));
+    EXPECT_EQ(b->Get_Material(), nullptr);
+    EXPECT_EQ(Renderer->Get_Default_Sprite_Material()->Get_Color("_BaseColor"), Color(1.0f));
+}
+
+TEST_F(Material_Test, Ints_And_Floats_Reach_Shaders_Whatever_They_Declare) {
+    // "_Guide_Active" style: an int property read by a float uniform, and the other way round.
+    auto shader = std::make_shared<Shader>("Flags", e_Shader_Input::Mesh, "", R"(
+uniform float _Float_Flag;
+uniform int _Int_Flag;
+out vec4 o_Color;
+void main() { o_Color = vec4(_Float_Flag, float(_Int_Flag) * 0.5, 0.0, 1.0); }
+)");
+    auto material = std::make_shared<Material>(shader);
+    material->Set_Int("_Float_Flag", 1);
+    material->Set_Float("_Int_Flag", 2.0f);
+    Left->Set_Material(0, material);
+    EXPECT_EQ(Colors().first, glm::u8vec4(255, 255, 0, 255));
+    material->Set_Int("_Float_Flag", 0);
+    EXPECT_EQ(Colors().first, glm::u8vec4(0, 255, 0, 255));
+}
+
+TEST_F(Material_Test, A_Shader_That_Does_Not_Compile_Logs_Once_And_Draws_Nothing) {
+    Log_Capture log;
+    Log_Set_Console(false);
+    auto broken = std::make_shared<Shader>("Broken", e_Shader_Input::Mesh, "", "void main() { nonsense; }");
+    Left->Set_Material(0, std::make_shared<Material>(broken));
+    EXPECT_EQ(Colors().first, glm::u8vec4(0));
+    Run.Run_Frame();
+    Log_Set_Console(true);
+    int errors = 0;
+    for (const auto& line : log.Lines())
+        errors += line.Text.find("Shader \"Broken\"") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(Colors().second, glm::u8vec4(255)) << "the rest still draws";
+}
+
+TEST_F(Material_Test, Extra_Slots_Draw_The_Last_Submesh_And_Submeshes_Take_Their_Own_Slot) {
+    // Two parts in one mesh: the left square is submesh 0, the right one submesh 1.
+    auto mesh = std::make_shared<Mesh>();
+    auto square = Procedural_Mesh::Quad();
+    mesh->Append_Submesh(*square, glm::translate(glm::mat4(1.0f), glm::vec3(-0.5f, 0.0f, 0.0f)) *
+                                      glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, 1.0f)));
+    mesh->Append_Submesh(*square, glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.0f, 0.0f)));
+    Right->Get_Object().Set_Active(false);
+    Left->Get_Node().Set_Local_Position({0.0f, 0.0f, 0.0f});
+    Left->Set_Mesh(mesh);
+    auto red = std::make_shared<Material>(Find_Builtin_Shader("Unlit"));
+    red->Set_Color("_BaseColor", Color(1, 0, 0, 1));
+    auto green = std::make_shared<Material>(Find_Builtin_Shader("Unlit"));
+    green->Set_Color("_BaseColor", Color(0, 1, 0, 1));
+    Left->Set_Materials({red, green});
+    EXPECT_EQ(Colors(), std::make_pair(glm::u8vec4(255, 0, 0, 255), glm::u8vec4(0, 255, 0, 255)));
+}
+
+} // namespace
