@@ -3,6 +3,7 @@
 #include "engine/content/Content_Limits.h"
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace Engine {
@@ -75,7 +76,8 @@ bool Content_Value::Read_Bool(bool& out) const {
 bool Content_Value::Read_Number(double& out) const {
     if (!Node || !As_Json(Node)->is_number()) return false;
     const double value = As_Json(Node)->get<double>();
-    if (!std::isfinite(value)) return false;
+    // Beyond the float range a float field would hold infinity.
+    if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) return false;
     out = value;
     return true;
 }

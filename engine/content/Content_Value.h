@@ -32,7 +32,7 @@ public:
 
     bool Is_Null() const override;
     bool Read_Bool(bool& out) const override;
-    // Only finite numbers are numbers.
+    // Only finite numbers within the float range are numbers.
     bool Read_Number(double& out) const override;
     bool Read_String(std::string& out) const override;
     bool Is_Array() const override;

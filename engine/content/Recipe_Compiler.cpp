@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 
 namespace Engine {
 namespace {
@@ -26,8 +25,7 @@ bool Read_Vec3(const Content_Value& value, glm::vec3& out) {
     if (!value.Is_Array() || value.Size() != 3) return false;
     for (std::size_t i = 0; i < 3; ++i) {
         double number;
-        if (!value.Item(i).Read_Number(number) || std::abs(number) > std::numeric_limits<float>::max())
-            return false;
+        if (!value.Item(i).Read_Number(number)) return false;
         out[static_cast<glm::length_t>(i)] = static_cast<float>(number);
     }
     return true;
@@ -88,6 +86,15 @@ bool Recipe_Compiler::Compile_Object(const Content_Value& json, const std::strin
         error = Where(out.Path) + ": expected an object, found " + json.Describe();
         return false;
     }
+    if (const Content_Value name = json.Get("name"); name.Exists() && kind == e_Kind::Object) {
+        std::string text;
+        if (!name.Read_String(text) || text.find('/') != std::string::npos) {
+            error = Where(out.Path) + ": \"name\": expected a string without '/'";
+            return false;
+        }
+        out.Name = std::move(text);
+        out.Path = Join(parent_path, *out.Name);
+    }
     const Content_Value template_name = json.Get("template");
     for (std::size_t i = 0; i < json.Member_Count(); ++i) {
         const std::string_view key = json.Member_Name(i);
@@ -98,15 +105,6 @@ bool Recipe_Compiler::Compile_Object(const Content_Value& json, const std::strin
             error = Where(out.Path) + ": unknown key \"" + std::string(key) + "\"";
             return false;
         }
-    }
-    if (const Content_Value name = json.Get("name"); name.Exists()) {
-        std::string text;
-        if (!name.Read_String(text) || text.find('/') != std::string::npos) {
-            error = Where(out.Path) + ": \"name\": expected a string without '/'";
-            return false;
-        }
-        out.Name = std::move(text);
-        out.Path = Join(parent_path, *out.Name);
     }
     if (kind == e_Kind::Object && !template_name.Exists() && !out.Name) {
         error = Where(out.Path) + ": missing \"name\"";
