@@ -3,4 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh build -DCMAKE_BUILD_TYPE=Release
-exec build/game/app/frosting --content content "$@"
+exec build/game/frosting --content content "$@"

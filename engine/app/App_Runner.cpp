@@ -1,0 +1,130 @@
+#include "engine/app/App_Runner.h"
+
+#include "engine/analytics/Analytics_Service.h"
+#include "engine/app/Input_Script.h"
+#include "engine/app/Ui_Lookup.h"
+#include "engine/audio/Audio_Runtime.h"
+#include "engine/content/Content_Library.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/haptics/Haptics_Runtime.h"
+#include "engine/physics/Physics_World.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/Data_Directory.h"
+#include "engine/storage/Storage_Service.h"
+#include "engine/tween/Tween_Service.h"
+#include "engine/ui/Ui_Runtime.h"
+
+#include <cstdlib>
+
+namespace Engine {
+namespace {
+
+bool Has_Display() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+std::filesystem::path Clip_Directory(const App_Options& options) {
+    // Clips are generated at build time; content may also ship its own.
+    const auto shipped = options.Content_Dir / "sounds";
+    if (std::filesystem::is_directory(shipped)) return shipped;
+    return FROSTING_DEFAULT_CLIP_DIR;
+}
+
+// Installs every engine service; false with an error line when the window or renderer cannot start.
+bool Install_Engine(Runtime& runtime, const App_Options& options, const std::filesystem::path& data_dir) {
+    Window_Options window;
+    window.Headless = options.Headless;
+    if (!Install_Platform(runtime, window) || !Install_Renderer(runtime)) return false;
+    Add_Ui(runtime);
+    Install_Tweens(runtime);
+    Install_Physics(runtime);
+    Add_Audio_Service(runtime, Clip_Directory(options), Audio_Options{.Open_Device = !options.Headless});
+    Add_Haptics_Service(runtime);
+    Analytics_Settings analytics;
+    analytics.Directory = data_dir;
+    analytics.Clock = [&runtime] { return runtime.Get_Time().Real_Time; };
+    auto& reports = runtime.Add_Service<Analytics_Service>(analytics);
+    runtime.Add_Hook(e_Frame_Stage::End_Of_Frame, [&reports] { reports.Flush(); });
+    Install_Storage(runtime, data_dir / "save.db");
+    Install_Content(runtime, options.Content_Dir);
+    return true;
+}
+
+} // namespace
+
+int Run_App(int argc, char** argv, const App_Setup& setup) {
+    App_Options options;
+    if (const Parse_Result parsed = Parse_App_Options(argc, argv, options); parsed.Exit_Now) return parsed.Exit_Code;
+    if (!options.Headless && !Has_Display()) options.Headless = true;
+    if (options.Headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+
+    const std::filesystem::path data_dir =
+        options.Data_Dir.empty() ? Default_Data_Directory("frosting") : options.Data_Dir;
+    if (data_dir.empty()) {
+        Log_Error("No data folder: set --data-dir");
+        return 1;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(data_dir, error);
+    Log_Open_File(data_dir / "frosting.log");
+
+    Input_Script script;
+    if (!options.Input_Script.empty()) {
+        std::string problem;
+        if (!script.Load(options.Input_Script, problem)) {
+            Log_Error(problem);
+            return 2;
+        }
+    }
+
+    Runtime runtime(Runtime_Options{.Fixed_Frame_Time = options.Fixed_Dt, .Seed = options.Seed});
+    if (!Install_Engine(runtime, options, data_dir)) return 1;
+    if (setup.Install_Game) setup.Install_Game(runtime, options);
+
+    bool main_loaded = false;
+    runtime.Get_Scenes().Scene_Loaded.Subscribe([&](Scene* scene, e_Load_Scene_Mode) {
+        if (scene->Get_Name() == setup.Main_Scene) main_loaded = true;
+    });
+    const auto opening = runtime.Get_Scenes().Load_Scene(setup.Main_Scene, e_Load_Scene_Mode::Single);
+    Log_Info("Frosting started (data in " + data_dir.string() + ")");
+
+    const auto sink = [](Input_Script::e_Action action, std::int64_t pointer, glm::vec2 position) {
+        const e_Pointer_Action kind = action == Input_Script::e_Action::Down ? e_Pointer_Action::Down
+                                      : action == Input_Script::e_Action::Up ? e_Pointer_Action::Up
+                                                                             : e_Pointer_Action::Move;
+        Push_Pointer_Event(kind, pointer, position);
+    };
+    const auto resolver = [&runtime](const std::string& path) { return Find_Ui_Center(runtime, path); };
+
+    while (!runtime.Is_Quit_Requested()) {
+        script.Update(runtime.Get_Time().Game_Time, sink, resolver);
+        runtime.Run_Frame();
+        if (opening->Done && !main_loaded) {
+            Log_Error("The main scene \"" + setup.Main_Scene + "\" could not be opened");
+            return 1;
+        }
+        if (options.Frames && runtime.Get_Time().Frame_Count >= *options.Frames) break;
+        if (options.Seconds && runtime.Get_Time().Game_Time + 1e-9 >= *options.Seconds) break;
+    }
+
+    int code = 0;
+    if (!options.Screenshot.empty()) {
+        auto* renderer = runtime.Find_Service<Renderer>();
+        if (!renderer || !renderer->Save_Screenshot(options.Screenshot)) {
+            Log_Error("Cannot write the screenshot " + options.Screenshot.string());
+            code = 1;
+        }
+    }
+    Log_Info("Frosting stopped after " + std::to_string(runtime.Get_Time().Frame_Count) + " frames");
+    return code;
+}
+
+} // namespace Engine

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/app/App_Options.h"
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+
+class Runtime;
+
+// What a game adds to the engine's runner.
+struct App_Setup {
+    std::string Main_Scene = "Main";
+    // Registers the game's component types and services; runs after the engine services are installed
+    // and before the main scene loads.
+    std::function<void(Runtime& runtime, const App_Options& options)> Install_Game;
+};
+
+// The runner: parses the command line, opens the window (or the offscreen context), installs the engine
+// services, opens the main scene and runs frames until the window closes or a frame or time limit is
+// reached. Returns the process exit code: 0, or non-zero with one error line.
+int Run_App(int argc, char** argv, const App_Setup& setup);
+
+} // namespace Engine
