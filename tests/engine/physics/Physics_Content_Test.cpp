@@ -4,12 +4,22 @@
 #include "engine/physics/Capsule_Collider.h"
 #include "engine/physics/Cylinder_Collider.h"
 #include "engine/physics/Mesh_Collider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Procedural_Mesh.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 using namespace Engine;
 
 namespace {
+std::vector<glm::vec3> Cube_Corners(float size) {
+    std::vector<glm::vec3> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.push_back(0.5f * size *
+                          glm::vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f));
+    return corners;
+}
+
 struct Pose {
     glm::vec3 Position;
     glm::quat Rotation;
@@ -123,4 +133,23 @@ TEST_F(Physics_Fixture, Bad_Shapes_Take_No_Part_And_Cause_No_Harm) {
     // A body without a usable shape still falls (through everything); nothing crashes.
     EXPECT_LT(Height(empty_hull), 0.0f);
     EXPECT_EQ(World.Get_Object_Count(), 3u);
+}
+
+TEST_F(Physics_Fixture, A_Mesh_Collider_Takes_The_Hull_Of_A_Mesh_Asset_And_Follows_Its_Changes) {
+    Make_Ground(0.0f);
+    std::shared_ptr<Mesh> mesh = Procedural_Mesh::Cylinder(0.3f, 0.5f, 16);
+    Scene_Object* item = Scene.Create_Object("Item");
+    item->Get_Node().Set_Local_Position({0.0f, 1.0f, 0.0f});
+    auto* collider = item->Add_Component<Mesh_Collider>();
+    collider->Set_Points(Cube_Corners(2.0f)); // the mesh wins over points
+    collider->Set_Mesh(mesh);
+    item->Add_Component<Rigid_Body>();
+    Runtime.Run_For(2.0);
+    EXPECT_NEAR(Height(item), 0.25f, 0.01f);
+
+    const std::shared_ptr<Mesh> box = Procedural_Mesh::Box(glm::vec3(1.0f));
+    mesh->Set(box->Get_Vertices(), box->Get_Indices()); // the asset changes in place
+    item->Get_Node().Set_Local_Position({0.0f, 1.0f, 0.0f});
+    Runtime.Run_For(2.0);
+    EXPECT_NEAR(Height(item), 0.5f, 0.01f);
 }

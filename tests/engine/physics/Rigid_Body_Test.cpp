@@ -47,10 +47,10 @@ TEST_P(Resting_Shape_Test, Rests_With_Its_Lowest_Point_On_The_Ground) {
     item->Add_Component<Rigid_Body>();
     Runtime.Run_For(3.0);
     EXPECT_NEAR(Height(item), c.Rest_Height, Rest_Tolerance) << c.Name;
-    if (c.Stays_Upright)
-        EXPECT_NEAR(glm::dot(item->Get_Node().Get_World_Rotation() * glm::vec3(0, 1, 0), glm::vec3(0, 1, 0)),
-                    1.0f, 1e-3f)
-            << c.Name << " tipped over";
+    if (c.Stays_Upright) {
+        const glm::vec3 up = item->Get_Node().Get_World_Rotation() * glm::vec3(0, 1, 0);
+        EXPECT_NEAR(up.y, 1.0f, 1e-3f) << c.Name << " tipped over";
+    }
 }
 
 const std::vector<glm::vec3> Cube_Points = {
