@@ -64,6 +64,31 @@ TEST(Cpu_Image_Test, Reduced_Levels_Halve_Down_To_One_Texel_With_Rounded_Box_Ave
     EXPECT_FLOAT_EQ(image.Get_Color(0, 0, 1).r, 64.0f / 255.0f);
 }
 
+TEST(Cpu_Image_Test, Every_Level_Of_A_Noisy_Image_Matches_The_Box_Rule_Texel_By_Texel) {
+    std::uint32_t seed = 12345;
+    auto noise = [&](int, int) {
+        auto next = [&] { return static_cast<std::uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24); };
+        return glm::u8vec4(next(), next(), next(), next());
+    };
+    for (const glm::ivec2 size : {glm::ivec2(64, 64), glm::ivec2(37, 21), glm::ivec2(6, 1)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        const Cpu_Image image = Image_Of(size.x, size.y, noise);
+        for (int level = 1; level < image.Get_Level_Count(); ++level) {
+            const Image_Level& above = image.Get_Level(level - 1);
+            const Image_Level& here = image.Get_Level(level);
+            for (int y = 0; y < here.Height; ++y)
+                for (int x = 0; x < here.Width; ++x) {
+                    // Get clamps to the edge, which is the rule for blocks past an odd edge.
+                    const glm::ivec4 sum =
+                        glm::ivec4(above.Get(2 * x, 2 * y)) + glm::ivec4(above.Get(2 * x + 1, 2 * y)) +
+                        glm::ivec4(above.Get(2 * x, 2 * y + 1)) + glm::ivec4(above.Get(2 * x + 1, 2 * y + 1));
+                    ASSERT_EQ(glm::ivec4(here.Get(x, y)), (sum + 2) / 4)
+                        << "level " << level << " at " << x << ", " << y;
+                }
+        }
+    }
+}
+
 TEST(Cpu_Image_Test, Png_Files_Start_With_The_Top_Row) {
     const Cpu_Image image = Image_Of(
         2, 2, [](int, int y) { return y == 1 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 0, 255, 255); });
