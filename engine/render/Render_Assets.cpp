@@ -1,0 +1,419 @@
+#include "engine/render/Render_Assets.h"
+
+#include "engine/content/Content_Library.h"
+#include "engine/content/Content_Value.h"
+#include "engine/core/Node.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Procedural_Mesh.h"
+#include "engine/render/Render_Target.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
+#include <initializer_list>
+#include <sstream>
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wduplicated-branches"
+#endif
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace Engine {
+
+namespace {
+
+// Reads the definition's members with one error naming the key.
+class Reader {
+public:
+    Reader(const Field_Source& definition, std::string& error) : Definition(definition), Error(error) {}
+
+    bool Only(std::initializer_list<std::string_view> keys) {
+        const auto* value = dynamic_cast<const Content_Value*>(&Definition);
+        if (!value) return true;
+        for (std::size_t i = 0; i < value->Member_Count(); ++i) {
+            const std::string_view key = value->Member_Name(i);
+            if (key == "name" || key == "kind") continue;
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) return Fail(key, "unknown key");
+        }
+        return true;
+    }
+    template <class V> bool Read(std::string_view key, V& out) {
+        auto member = Definition.Member(key);
+        if (!member) return true; // absent: keep the default
+        std::string why;
+        if (!Field_Codec<V>::Read(*member, out, why)) return Fail(key, why);
+        return true;
+    }
+    bool Has(std::string_view key) const { return Definition.Member(key) != nullptr; }
+    template <class E>
+    bool Enum(std::string_view key, E& out, std::initializer_list<std::pair<const char*, E>> names) {
+        auto member = Definition.Member(key);
+        if (!member) return true;
+        std::string text;
+        if (member->Read_String(text))
+            for (const auto& [name, value] : names)
+                if (text == name) {
+                    out = value;
+                    return true;
+                }
+        std::string expected = "expected one of:";
+        for (const auto& entry : names)
+            expected += std::string(" ") + entry.first;
+        return Fail(key, expected);
+    }
+    bool Fail(std::string_view key, const std::string& why) {
+        Error = "\"" + std::string(key) + "\": " + why;
+        return false;
+    }
+    const Field_Source& Definition;
+    std::string& Error;
+};
+
+// A path from content stays inside the content root: relative, without "..".
+bool Read_Content_File(const std::filesystem::path& root, const std::string& relative, std::string& text,
+                       std::string& error) {
+    const std::filesystem::path path = std::filesystem::path(relative).lexically_normal();
+    if (relative.empty() || path.is_absolute() || path.has_root_name() ||
+        (!path.empty() && *path.begin() == "..")) {
+        error = "\"" + relative + "\" is not a path inside the content folder";
+        return false;
+    }
+    std::ifstream file(root / path, std::ios::binary);
+    if (!file) {
+        error = "cannot read \"" + relative + "\"";
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << file.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+std::shared_ptr<Mesh> Make_Shape(Reader& in) {
+    std::string shape;
+    if (!in.Read("shape", shape)) return nullptr;
+    float radius = 0.5f, height = 1.0f, major = 0.5f, minor = 0.2f;
+    int segments = 32, rings = 16, sides = 16, subdivisions = 1;
+    glm::vec3 size3{1.0f};
+    if (!in.Read("radius", radius) || !in.Read("height", height) || !in.Read("major_radius", major) ||
+        !in.Read("minor_radius", minor) || !in.Read("segments", segments) || !in.Read("rings", rings) ||
+        !in.Read("sides", sides) || !in.Read("subdivisions", subdivisions))
+        return nullptr;
+    segments = std::clamp(segments, 3, 512);
+    rings = std::clamp(rings, 2, 256);
+    sides = std::clamp(sides, 3, 256);
+    subdivisions = std::clamp(subdivisions, 1, 256);
+    if (shape == "box" || shape == "plane") {
+        if (auto member = in.Definition.Member("size")) {
+            std::string why;
+            glm::vec2 size2;
+            if (shape == "plane" ? !Field_Codec<glm::vec2>::Read(*member, size2, why)
+                                 : !Field_Codec<glm::vec3>::Read(*member, size3, why)) {
+                in.Fail("size", why);
+                return nullptr;
+            }
+            if (shape == "plane") size3 = glm::vec3(size2, 0.0f);
+        } else if (shape == "plane") {
+            size3 = glm::vec3(1.0f);
+        }
+    }
+    if (shape == "box") return Procedural_Mesh::Box(size3);
+    if (shape == "sphere") return Procedural_Mesh::Sphere(radius, segments, rings);
+    if (shape == "cylinder") return Procedural_Mesh::Cylinder(radius, height, segments);
+    if (shape == "cone") return Procedural_Mesh::Cone(radius, height, segments);
+    if (shape == "torus") return Procedural_Mesh::Torus(major, minor, segments, sides);
+    if (shape == "disc") return Procedural_Mesh::Disc(radius, segments);
+    if (shape == "capsule") return Procedural_Mesh::Capsule(radius, height, segments, rings > 16 ? 8 : rings);
+    if (shape == "plane") return Procedural_Mesh::Plane({size3.x, size3.y}, subdivisions);
+    if (shape == "quad") return Procedural_Mesh::Quad();
+    in.Fail("shape", "expected one of: box sphere cylinder cone torus disc capsule plane quad");
+    return nullptr;
+}
+
+const std::initializer_list<std::string_view> Shape_Keys = {
+    "shape",        "size",     "radius", "height", "major_radius",
+    "minor_radius", "segments", "rings",  "sides",  "subdivisions"};
+
+std::shared_ptr<Asset> Make_Mesh(const Field_Source& definition, std::string& error) {
+    Reader in(definition, error);
+    auto parts = definition.Member("parts");
+    if (!parts) {
+        if (!in.Only(Shape_Keys)) return nullptr;
+        return Make_Shape(in);
+    }
+    if (!in.Only({"parts"})) return nullptr;
+    if (!parts->Is_Array() || parts->Size() == 0) {
+        in.Fail("parts", "expected a non-empty array of shapes");
+        return nullptr;
+    }
+    auto mesh = std::make_shared<Mesh>();
+    for (std::size_t i = 0; i < parts->Size(); ++i) {
+        auto part = parts->At(i);
+        std::string part_error;
+        Reader part_in(*part, part_error);
+        glm::vec3 position{0.0f}, scale{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        std::initializer_list<std::string_view> keys = {
+            "shape", "size",  "radius",       "height",   "major_radius", "minor_radius", "segments",
+            "rings", "sides", "subdivisions", "position", "rotation",     "scale"};
+        std::shared_ptr<Mesh> shape;
+        if (part_in.Only(keys) && part_in.Read("position", position) && part_in.Read("rotation", rotation) &&
+            part_in.Read("scale", scale))
+            shape = Make_Shape(part_in);
+        if (!shape) {
+            error = "\"parts\"[" + std::to_string(i) + "]: " + part_error;
+            return nullptr;
+        }
+        const glm::mat4 transform = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
+                                    glm::scale(glm::mat4(1.0f), scale);
+        mesh->Append_Submesh(*shape, transform);
+    }
+    return mesh;
+}
+
+// A property value: number (float), {"int": n}, colour, or the name of a texture, target or sprite.
+bool Read_Property(const Field_Source& source, Material_Value& out, std::string& error) {
+    double number;
+    if (source.Read_Number(number)) {
+        out = static_cast<float>(number);
+        return true;
+    }
+    if (source.Is_Object()) {
+        auto integer = source.Member("int");
+        int value = 0;
+        if (!integer || !Field_Codec<int>::Read(*integer, value, error)) {
+            error = "expected {\"int\": integer}";
+            return false;
+        }
+        out = value;
+        return true;
+    }
+    std::string text;
+    if (source.Is_Array() || (source.Read_String(text) && !text.empty() && text[0] == '#')) {
+        Color color;
+        if (!Field_Codec<Color>::Read(source, color, error)) return false;
+        out = color;
+        return true;
+    }
+    if (!text.empty()) {
+        std::shared_ptr<Asset> asset = source.Resolve_Asset(text);
+        if (auto texture = std::dynamic_pointer_cast<Texture>(asset))
+            out = texture;
+        else if (auto target = std::dynamic_pointer_cast<Render_Target>(asset))
+            out = target;
+        else if (auto sprite = std::dynamic_pointer_cast<Sprite>(asset))
+            out = sprite->Get_Texture();
+        else {
+            error = asset ? "asset \"" + text + "\" is not a texture, render target or sprite"
+                          : "no asset \"" + text + "\"";
+            return false;
+        }
+        return true;
+    }
+    error = "expected a number, a colour, {\"int\": n} or an asset name";
+    return false;
+}
+
+bool Read_Properties(Reader& in, std::string_view key,
+                     const std::function<void(const std::string&, Material_Value)>& set) {
+    auto member = in.Definition.Member(key);
+    if (!member) return true;
+    const auto* object = dynamic_cast<const Content_Value*>(member.get());
+    if (!object || !object->Is_Object()) return in.Fail(key, "expected an object of properties");
+    for (std::size_t i = 0; i < object->Member_Count(); ++i) {
+        const std::string name(object->Member_Name(i));
+        Material_Value value;
+        std::string why;
+        if (!Read_Property(object->Member_Value(i), value, why))
+            return in.Fail(std::string(key) + "\": \"" + name, why);
+        set(name, std::move(value));
+    }
+    return true;
+}
+
+std::shared_ptr<Asset> Make_Material(const Field_Source& definition, std::string& error) {
+    Reader in(definition, error);
+    if (!in.Only({"shader", "blend", "cull", "depth_write", "render_queue", "properties"})) return nullptr;
+    std::string shader_name = "Lit";
+    if (!in.Read("shader", shader_name)) return nullptr;
+    std::shared_ptr<Shader> shader = Find_Builtin_Shader(shader_name);
+    if (!shader) {
+        shader = std::dynamic_pointer_cast<Shader>(definition.Resolve_Asset(shader_name));
+        if (!shader) {
+            in.Fail("shader", "no built-in shader or shader asset \"" + shader_name + "\"");
+            return nullptr;
+        }
+    }
+    auto material = std::make_shared<Material>(shader);
+    e_Blend_Mode blend = shader->Input == e_Shader_Input::Sprite ? e_Blend_Mode::Alpha : e_Blend_Mode::Opaque;
+    e_Cull_Mode cull = shader->Input == e_Shader_Input::Sprite ? e_Cull_Mode::None : e_Cull_Mode::Back;
+    bool depth_write = blend == e_Blend_Mode::Opaque;
+    int queue = 0;
+    if (!in.Enum("blend", blend,
+                 {{"opaque", e_Blend_Mode::Opaque},
+                  {"alpha", e_Blend_Mode::Alpha},
+                  {"additive", e_Blend_Mode::Additive}}) ||
+        !in.Enum("cull", cull,
+                 {{"back", e_Cull_Mode::Back}, {"front", e_Cull_Mode::Front}, {"none", e_Cull_Mode::None}}))
+        return nullptr;
+    if (in.Has("blend") && !in.Has("depth_write")) depth_write = blend == e_Blend_Mode::Opaque;
+    if (!in.Read("depth_write", depth_write) || !in.Read("render_queue", queue)) return nullptr;
+    material->Set_Blend(blend);
+    material->Set_Cull(cull);
+    material->Set_Depth_Write(depth_write);
+    material->Set_Render_Queue(queue);
+    if (!Read_Properties(in, "properties", [&](const std::string& name, Material_Value value) {
+            material->Set(name, std::move(value));
+        }))
+        return nullptr;
+    return material;
+}
+
+std::shared_ptr<Asset> Make_Render_Target(const Field_Source& definition, std::string& error) {
+    Reader in(definition, error);
+    if (!in.Only({"size", "width", "height", "filter"})) return nullptr;
+    glm::vec2 size{256.0f, 256.0f};
+    int width = 256, height = 256;
+    if (!in.Read("width", width) || !in.Read("height", height)) return nullptr;
+    size = {static_cast<float>(width), static_cast<float>(height)};
+    if (!in.Read("size", size)) return nullptr;
+    if (size.x < 1.0f || size.y < 1.0f || size.x > 4096.0f || size.y > 4096.0f ||
+        size.x != std::floor(size.x) || size.y != std::floor(size.y)) {
+        in.Fail("size", "expected whole sizes from 1 to 4096");
+        return nullptr;
+    }
+    auto target = std::make_shared<Render_Target>(static_cast<int>(size.x), static_cast<int>(size.y));
+    bool linear = true;
+    if (!in.Enum("filter", linear, {{"linear", true}, {"nearest", false}})) return nullptr;
+    target->Linear_Filter = linear;
+    return target;
+}
+
+std::shared_ptr<Asset> Make_Sprite(const Field_Source& definition, std::string& error) {
+    Reader in(definition, error);
+    if (!in.Only(
+            {"shape", "resolution", "softness", "ring_width", "star_points", "star_inner", "size", "image"}))
+        return nullptr;
+    auto sprite = std::make_shared<Sprite>();
+    if (!in.Enum("shape", sprite->Shape,
+                 {{"square", e_Sprite_Shape::Square},
+                  {"disc", e_Sprite_Shape::Disc},
+                  {"ring", e_Sprite_Shape::Ring},
+                  {"star", e_Sprite_Shape::Star},
+                  {"heart", e_Sprite_Shape::Heart}}) ||
+        !in.Read("resolution", sprite->Resolution) || !in.Read("softness", sprite->Softness) ||
+        !in.Read("ring_width", sprite->Ring_Width) || !in.Read("star_points", sprite->Star_Points) ||
+        !in.Read("star_inner", sprite->Star_Inner) || !in.Read("image", sprite->Image))
+        return nullptr;
+    sprite->Resolution = std::clamp(sprite->Resolution, 1, 2048);
+    if (auto size = definition.Member("size")) {
+        double side;
+        std::string why;
+        if (size->Read_Number(side))
+            sprite->Size = glm::vec2(static_cast<float>(side));
+        else if (!Field_Codec<glm::vec2>::Read(*size, sprite->Size, why)) {
+            in.Fail("size", "expected a number or [width, height]");
+            return nullptr;
+        }
+    }
+    return sprite;
+}
+
+std::shared_ptr<Asset> Make_Shader(const std::filesystem::path& root, const Field_Source& definition,
+                                   std::string& error) {
+    Reader in(definition, error);
+    if (!in.Only({"input", "vertex", "fragment", "vertex_source", "fragment_source", "defaults"}))
+        return nullptr;
+    auto shader = std::make_shared<Shader>();
+    std::string vertex_file, fragment_file;
+    if (!in.Enum("input", shader->Input,
+                 {{"mesh", e_Shader_Input::Mesh}, {"sprite", e_Shader_Input::Sprite}}) ||
+        !in.Read("vertex", vertex_file) || !in.Read("fragment", fragment_file) ||
+        !in.Read("vertex_source", shader->Vertex_Source) ||
+        !in.Read("fragment_source", shader->Fragment_Source))
+        return nullptr;
+    std::string why;
+    if (!vertex_file.empty() && !Read_Content_File(root, vertex_file, shader->Vertex_Source, why))
+        return in.Fail("vertex", why), nullptr;
+    if (!fragment_file.empty() && !Read_Content_File(root, fragment_file, shader->Fragment_Source, why))
+        return in.Fail("fragment", why), nullptr;
+    if (shader->Fragment_Source.empty())
+        return in.Fail("fragment", "a shader needs a fragment stage"), nullptr;
+    if (!Read_Properties(in, "defaults", [&](const std::string& name, Material_Value value) {
+            shader->Defaults[name] = std::move(value);
+        }))
+        return nullptr;
+    return shader;
+}
+
+std::shared_ptr<Asset> Make_Texture(const std::filesystem::path& root, const Field_Source& definition,
+                                    std::string& error) {
+    Reader in(definition, error);
+    if (!in.Only({"file", "color", "size", "filter", "wrap"})) return nullptr;
+    auto texture = std::make_shared<Texture>();
+    std::string file;
+    if (!in.Read("file", file)) return nullptr;
+    if (!file.empty()) {
+        std::string bytes, why;
+        if (!Read_Content_File(root, file, bytes, why)) return in.Fail("file", why), nullptr;
+        int width = 0, height = 0, channels = 0;
+        unsigned char* pixels =
+            stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+        if (!pixels) return in.Fail("file", "\"" + file + "\" is not a readable PNG"), nullptr;
+        texture->Set_Pixels(width, height, pixels, e_Row_Order::Top_Down);
+        stbi_image_free(pixels);
+    } else {
+        Color color{1.0f};
+        glm::vec2 size{1.0f, 1.0f};
+        if (!in.Read("color", color) || !in.Read("size", size)) return nullptr;
+        const int w = std::clamp(static_cast<int>(size.x), 1, 4096),
+                  h = std::clamp(static_cast<int>(size.y), 1, 4096);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<std::uint8_t>(
+                std::lround(std::clamp(color[static_cast<int>(i % 4)], 0.0f, 1.0f) * 255.0f));
+        texture->Set_Pixels(w, h, pixels.data());
+    }
+    if (!in.Enum("filter", texture->Filter,
+                 {{"linear", e_Texture_Filter::Linear}, {"nearest", e_Texture_Filter::Nearest}}) ||
+        !in.Enum("wrap", texture->Wrap,
+                 {{"clamp", e_Texture_Wrap::Clamp}, {"repeat", e_Texture_Wrap::Repeat}}))
+        return nullptr;
+    return texture;
+}
+
+} // namespace
+
+void Register_Render_Asset_Kinds(Content_Library& library) {
+    const std::filesystem::path root = library.Get_Root();
+    library.Register_Asset_Kind("mesh", Make_Mesh);
+    library.Register_Asset_Kind("material", Make_Material);
+    library.Register_Asset_Kind("render_target", Make_Render_Target);
+    library.Register_Asset_Kind("sprite", Make_Sprite);
+    library.Register_Asset_Kind(
+        "shader", [root](const Field_Source& d, std::string& e) { return Make_Shader(root, d, e); });
+    library.Register_Asset_Kind(
+        "texture", [root](const Field_Source& d, std::string& e) { return Make_Texture(root, d, e); });
+}
+
+} // namespace Engine

@@ -1,0 +1,148 @@
+#include "engine/content/Content_Library.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Render_Assets.h"
+#include "engine/render/Render_Target.h"
+#include "engine/render/Render_Types.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+// A content folder of its own with one assets file; no renderer needed to make the assets.
+struct Render_Assets_Test : ::testing::Test {
+    std::filesystem::path Root =
+        std::filesystem::temp_directory_path() /
+        ("frosting_render_assets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Runtime Run;
+    Content_Library* Library = nullptr;
+
+    void Write(const std::filesystem::path& relative, const std::string& text) {
+        std::filesystem::create_directories((Root / relative).parent_path());
+        std::ofstream(Root / relative) << text;
+    }
+    void Load(const std::string& assets) {
+        Write("assets/Render.json", assets);
+        Library = &Install_Content(Run, Root);
+        Register_Render_Types(Run);
+    }
+    void TearDown() override { std::filesystem::remove_all(Root); }
+    std::string Error_Of(const std::string& name) {
+        std::string error;
+        EXPECT_EQ(Library->Load_Asset(name, error), nullptr);
+        return error;
+    }
+};
+
+TEST_F(Render_Assets_Test, Materials_Name_Their_Shader_States_And_Properties) {
+    Load(R"({
+      "Paint_Layer_00": {"kind": "render_target", "size": [512, 512]},
+      "Drop": {"kind": "sprite", "shape": "disc", "size": 0.24, "softness": 0.2},
+      "Plate_Paint_Regular": {"kind": "material", "shader": "Lit", "properties": {
+          "_BaseColor": "#ff8080", "_Layer_00_Color": [1, 0.5, 0.25, 1], "_Guide_Active": {"int": 1},
+          "_Rim_Strength": 0.5, "_Layer_00": "Paint_Layer_00", "_MainTex": "Drop"}},
+      "Drop_Look": {"kind": "material", "shader": "Sprite_Arc", "properties": {"_Arc2": 360}}
+    })");
+    auto material = Library->Get<Material>("Plate_Paint_Regular");
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->Get_Shader(), Find_Builtin_Shader("Lit"));
+    EXPECT_EQ(material->Get_Color("_BaseColor"), Color(1.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f));
+    EXPECT_EQ(material->Get_Color("_Layer_00_Color"), Color(1.0f, 0.5f, 0.25f, 1.0f));
+    EXPECT_NE(std::get_if<int>(material->Find("_Guide_Active")), nullptr);
+    EXPECT_EQ(material->Get_Int("_Guide_Active"), 1);
+    EXPECT_FLOAT_EQ(material->Get_Float("_Rim_Strength"), 0.5f);
+    const auto* layer = std::get_if<std::shared_ptr<Render_Target>>(material->Find("_Layer_00"));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(*layer, Library->Get<Render_Target>("Paint_Layer_00")) << "the shared asset itself";
+    EXPECT_EQ((*layer)->Get_Size(), glm::ivec2(512, 512));
+    EXPECT_NE(std::get_if<std::shared_ptr<Texture>>(material->Find("_MainTex")), nullptr);
+    EXPECT_EQ(material->Get_Blend(), e_Blend_Mode::Opaque);
+
+    auto look = Library->Get<Material>("Drop_Look");
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->Get_Blend(), e_Blend_Mode::Alpha) << "sprite shaders blend by default";
+    auto drop = Library->Get<Sprite>("Drop");
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->Size, glm::vec2(0.24f));
+    EXPECT_FLOAT_EQ(drop->Softness, 0.2f);
+}
+
+TEST_F(Render_Assets_Test, Meshes_Are_Procedural_Shapes_Or_Parts_With_A_Submesh_Each) {
+    Load(R"({
+      "Body": {"kind": "mesh", "shape": "cylinder", "radius": 1.3, "height": 1.0, "segments": 48},
+      "Brush": {"kind": "mesh", "parts": [
+          {"shape": "cylinder", "radius": 0.05, "height": 1.0},
+          {"shape": "cone", "radius": 0.1, "height": 0.3, "position": [0, -0.65, 0], "rotation": [180, 0, 0]}]}
+    })");
+    auto body = Library->Get<Mesh>("Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(body->Get_Bounds_Max().x, 1.3f, 1e-5f);
+    EXPECT_EQ(body->Get_Submeshes().size(), 1u);
+    auto brush = Library->Get<Mesh>("Brush");
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(brush->Get_Submeshes().size(), 2u);
+    EXPECT_NEAR(brush->Get_Bounds_Min().y, -0.8f, 1e-4f);
+}
+
+TEST_F(Render_Assets_Test, Shaders_Read_Their_Stages_From_Files_Inside_The_Content_Folder_Only) {
+    Write("shaders/Ring.frag",
+          "uniform float _Arc2;\nout vec4 o_Color;\nvoid main() { o_Color = vec4(_Arc2); }\n");
+    Write("../outside.frag", "void main() {}\n");
+    Load(R"({
+      "Ring": {"kind": "shader", "input": "sprite", "fragment": "shaders/Ring.frag", "defaults": {"_Arc2": 360}},
+      "Ring_Look": {"kind": "material", "shader": "Ring"},
+      "Escape": {"kind": "shader", "fragment": "../outside.frag"},
+      "Absolute": {"kind": "shader", "fragment": "/etc/hostname"}
+    })");
+    auto shader = Library->Get<Shader>("Ring");
+    ASSERT_NE(shader, nullptr);
+    EXPECT_EQ(shader->Input, e_Shader_Input::Sprite);
+    EXPECT_NE(shader->Fragment_Source.find("_Arc2"), std::string::npos);
+    auto look = Library->Get<Material>("Ring_Look");
+    ASSERT_NE(look, nullptr);
+    EXPECT_FLOAT_EQ(look->Get_Float("_Arc2"), 360.0f) << "the shader's default";
+    EXPECT_NE(Error_Of("Escape").find("not a path inside the content folder"), std::string::npos);
+    EXPECT_NE(Error_Of("Absolute").find("not a path inside the content folder"), std::string::npos);
+    std::filesystem::remove(Root.parent_path() / "outside.frag");
+}
+
+TEST_F(Render_Assets_Test, Bad_Definitions_Name_The_Key) {
+    Load(R"({
+      "Typo": {"kind": "material", "shadr": "Lit"},
+      "No_Shader": {"kind": "material", "shader": "Nope"},
+      "Bad_Colour": {"kind": "material", "properties": {"_BaseColor": [1, "red"]}},
+      "Missing_Texture": {"kind": "material", "properties": {"_MainTex": "Nothing_Here"}},
+      "Bad_Shape": {"kind": "mesh", "shape": "teapot"},
+      "Bad_Size": {"kind": "render_target", "size": [0, 512]},
+      "Bad_Sprite": {"kind": "sprite", "shape": "blob"}
+    })");
+    Log_Set_Console(false);
+    struct Case {
+        const char* Name;
+        const char* Expected;
+    };
+    const Case cases[] = {{"Typo", "\"shadr\": unknown key"},
+                          {"No_Shader", "\"shader\": no built-in shader or shader asset \"Nope\""},
+                          {"Bad_Colour", "\"properties\": \"_BaseColor\""},
+                          {"Missing_Texture", "\"_MainTex\": no asset \"Nothing_Here\""},
+                          {"Bad_Shape", "\"shape\": expected one of"},
+                          {"Bad_Size", "\"size\": expected whole sizes"},
+                          {"Bad_Sprite", "\"shape\": expected one of: square disc ring star heart"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string error = Error_Of(c.Name);
+        EXPECT_NE(error.find(c.Expected), std::string::npos) << error;
+    }
+    Log_Set_Console(true);
+}
+
+} // namespace
