@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
 #include "engine/storage/Storage_Service.h"
 #include "game/app/Tazu.h"
 #include "game/play/Input_Control.h"

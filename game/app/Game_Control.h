@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Field_Table.h"
 #include "engine/core/Routine.h"
@@ -14,6 +13,7 @@
 
 namespace Engine {
 class Scene;
+class Sprite;
 class Key_Value_Store;
 } // namespace Engine
 
@@ -43,8 +43,8 @@ public:
     Engine::Ref<Frosting::Player_Control> Player_Control;
     Engine::Ref<Frosting::Level_Control> Level_Control;
     bool Playing = false;
-    std::vector<std::string> Levels;                         // level scene names, in play order
-    std::vector<std::shared_ptr<Engine::Asset>> Level_Icons; // one picture per level; not read by code
+    std::vector<std::string> Levels;                          // level scene names, in play order
+    std::vector<std::shared_ptr<Engine::Sprite>> Level_Icons; // one picture per level; not read by code
 
     static void Declare_Fields(Engine::Field_Table<Game_Control>& table);
 

@@ -63,6 +63,23 @@ TEST_F(Main_Scene_Test, The_Shipped_Level_List_Holds_No_Test_Levels) {
     }
 }
 
+// The loading screen covers the touch surface while it is shown and lets touches through once it hides.
+TEST_F(Main_Scene_Test, Touches_Reach_The_Dispatcher_Only_After_The_Loading_Screen_Hides) {
+    struct Probe : Frosting::Pointer_Down_Listener {
+        int Downs = 0;
+        void On_Pointer_Down(glm::vec2) override { ++Downs; }
+    } probe;
+    Launch();
+    Frames(1);
+    Tazu::Input_Control->Add_Pointer_Down_Listener(probe);
+    Tap({100.0f, 700.0f}); // frame 2: loading
+    EXPECT_EQ(probe.Downs, 0);
+    Frames(1); // frame 3: the loading screen starts fading out and stops blocking
+    Tap({100.0f, 700.0f});
+    EXPECT_EQ(probe.Downs, 1);
+    Tazu::Input_Control->Remove_Pointer_Down_Listener(probe);
+}
+
 TEST_F(Main_Scene_Test, A_Level_Is_Played_Through_By_Taps_On_The_Buttons_And_The_Surface) {
     Launch();
     Frames(1);

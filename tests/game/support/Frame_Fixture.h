@@ -48,6 +48,8 @@ struct Step_Spec {
     std::string Label;
     bool Active = true;
     std::vector<Step_Spec> Children;
+    Step_Spec(std::string label, bool active = true, std::vector<Step_Spec> children = {})
+        : Label(std::move(label)), Active(active), Children(std::move(children)) {}
 };
 
 // A run of the game on a fixed 0.05 s frame: the runtime with storage (a file in a temp folder that
@@ -96,8 +98,9 @@ struct Frame_Fixture : ::testing::Test {
         Runtime = std::make_unique<Engine::Runtime>(Engine::Runtime_Options{.Fixed_Frame_Time = Frame});
         Engine::Runtime& runtime = *Runtime;
         Engine::Install_Storage(runtime, Store_File());
-        runtime.Add_Service<Engine::Analytics_Service>(
-            Engine::Analytics_Settings{.Info_Sink = [](std::string_view) {}});
+        Engine::Analytics_Settings analytics;
+        analytics.Info_Sink = [](std::string_view) {}; // reports stay in memory, out of the log
+        runtime.Add_Service<Engine::Analytics_Service>(std::move(analytics));
         Engine::Add_Audio_Service(runtime, FROSTING_CLIP_DIR, Engine::Audio_Options{.Open_Device = false});
         Engine::Add_Haptics_Service(runtime, Engine::Haptics_Options{.Use_Devices = false});
         Engine::Add_Ui(runtime, Engine::Ui_Options{.Screen_Size = {540.0f, 960.0f}, .Drag_Threshold = 0.0f});
