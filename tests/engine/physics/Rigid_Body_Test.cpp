@@ -242,3 +242,23 @@ TEST_F(Physics_Fixture, A_Dynamic_Body_Moved_By_Code_Continues_From_There) {
     EXPECT_NEAR(ball->Get_Node().Get_World_Position().x, 1.0f, 1e-4f);
     EXPECT_NEAR(ball->Get_Node().Get_World_Position().y, 5.0f, 1e-6f);
 }
+
+TEST_F(Physics_Fixture, Bounciness_Averages_With_The_Ground) {
+    Make_Ground(0.0f);
+    Scene_Object* bouncy = Make_Ball({0.0f, 2.0f, 0.0f}, 0.5f, "Bouncy");
+    Scene_Object* dull = Make_Ball({3.0f, 2.0f, 0.0f}, 0.5f, "Dull");
+    bouncy->Get_Component<Sphere_Collider>()->Bounciness =
+        0.8f; // against 0: 0.4, a rebound of 0.16 x the drop
+    float bouncy_low = 2.0f, bouncy_peak = 0.0f, dull_peak = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        Runtime.Run_Frame();
+        bouncy_low = std::min(bouncy_low, Height(bouncy));
+        if (bouncy_low < 0.6f) bouncy_peak = std::max(bouncy_peak, Height(bouncy));
+        if (i > 60) dull_peak = std::max(dull_peak, Height(dull));
+    }
+    // About 0.74 (the discrete impact adds a little); a product of bounciness would give 0.5, the larger
+    // one 1.46.
+    EXPECT_GT(bouncy_peak, 0.7f);
+    EXPECT_LT(bouncy_peak, 0.9f);
+    EXPECT_NEAR(dull_peak, 0.5f, 0.01f);
+}
