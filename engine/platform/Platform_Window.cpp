@@ -85,6 +85,15 @@ bool Platform_Window::Open(const Window_Options& options) {
         return false;
     }
     Impl->Headless = std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
+    // Video and the GL driver stay loaded for the rest of the process once opened (one extra
+    // reference, never released): reopening a window is then cheap, and the driver's own allocations
+    // keep their library names in leak reports, where the suppressions can match them.
+    static bool driver_pinned = false;
+    if (!driver_pinned && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+        driver_pinned = true;
+        if (SDL_GL_LoadLibrary(nullptr) != 0)
+            Log_Error(std::string("Platform_Window: cannot load the OpenGL ES driver: ") + SDL_GetError());
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
