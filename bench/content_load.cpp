@@ -21,7 +21,10 @@ public:
     std::string Label;
     Engine::Ref<Engine::Scene_Object> Target;
     static void Declare_Fields(Engine::Field_Table<Spin>& table) {
-        table.Add("Speed", &Spin::Speed).Add("Axis", &Spin::Axis).Add("Label", &Spin::Label).Add("Target", &Spin::Target);
+        table.Add("Speed", &Spin::Speed)
+            .Add("Axis", &Spin::Axis)
+            .Add("Label", &Spin::Label)
+            .Add("Target", &Spin::Target);
     }
 };
 
@@ -38,7 +41,8 @@ struct Bench_Content {
     Engine::Content_Library* Library = nullptr;
 
     Bench_Content() {
-        Root = std::filesystem::temp_directory_path() / ("frosting-bench-content-" + std::to_string(::getpid()));
+        Root =
+            std::filesystem::temp_directory_path() / ("frosting-bench-content-" + std::to_string(::getpid()));
         std::filesystem::create_directories(Root / "scenes");
         std::filesystem::create_directories(Root / "templates");
         Write("scenes/Generated.json", Generated_Scene(400, 5));
@@ -68,17 +72,20 @@ struct Bench_Content {
         for (int g = 0; g < groups; ++g) {
             const std::string root = "Group_" + std::to_string(g);
             std::string target = root;
-            for (int level = 1; level < size; ++level) target += "/Part_" + std::to_string(level);
+            for (int level = 1; level < size; ++level)
+                target += "/Part_" + std::to_string(level);
             std::string object;
             for (int level = size - 1; level >= 0; --level) {
                 const std::string name = level == 0 ? root : "Part_" + std::to_string(level);
                 std::string components =
-                    level == 0 ? R"({"type": "Spin", "fields": {"Speed": 1.5, "Axis": [0, 1, 0], "Label": "group", "Target": ")" +
-                                     target + "\"}}"
-                               : R"({"type": "Tag_Id", "fields": {"Id": )" + std::to_string(level) + "}}";
-                std::string next = "{\"name\": \"" + name + "\", \"tag\": \"Bench\", \"layer\": " + std::to_string(level) +
-                                   ", \"position\": [1, 2, 3], \"rotation\": [0, 30, 0], \"components\": [" + components +
-                                   "]";
+                    level == 0
+                        ? R"({"type": "Spin", "fields": {"Speed": 1.5, "Axis": [0, 1, 0], "Label": "group", "Target": ")" +
+                              target + "\"}}"
+                        : R"({"type": "Tag_Id", "fields": {"Id": )" + std::to_string(level) + "}}";
+                std::string next = "{\"name\": \"" + name +
+                                   "\", \"tag\": \"Bench\", \"layer\": " + std::to_string(level) +
+                                   ", \"position\": [1, 2, 3], \"rotation\": [0, 30, 0], \"components\": [" +
+                                   components + "]";
                 if (!object.empty()) next += ", \"children\": [" + object + "]";
                 object = next + "}";
             }
@@ -99,7 +106,8 @@ void Load_Generated_Scene(benchmark::State& state) {
         }
         state.PauseTiming();
         objects = 0;
-        for (const auto& root : scene->Get_Root_Objects()) root->Walk([&](Engine::Scene_Object&) { ++objects; });
+        for (const auto& root : scene->Get_Root_Objects())
+            root->Walk([&](Engine::Scene_Object&) { ++objects; });
         scene.reset();
         state.ResumeTiming();
     }

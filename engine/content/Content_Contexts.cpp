@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-Scene_Object* Scene_Context::Resolve_Object(std::string_view path) const { return Target.Find_Path(path); }
+Scene_Object* Scene_Context::Resolve_Object(std::string_view path) const {
+    return Target.Find_Path(path);
+}
 
 std::shared_ptr<Asset> Scene_Context::Resolve_Asset(std::string_view name) const {
     std::string error;
@@ -26,8 +28,10 @@ std::shared_ptr<Asset> Instance_Context::Resolve_Asset(std::string_view name) co
     if (!Loader) return nullptr;
     std::string error;
     auto asset = (*Loader)(name, error);
-    if (!asset) Last_Error = std::move(error);
-    else if (Record) Record->emplace(std::string(name), asset);
+    if (!asset)
+        Last_Error = std::move(error);
+    else if (Record)
+        Record->emplace(std::string(name), asset);
     return asset;
 }
 

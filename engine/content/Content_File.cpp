@@ -14,8 +14,8 @@ bool Read_Content_File(const std::filesystem::path& file, std::string& text, std
     }
     const auto size = std::filesystem::file_size(file, code);
     if (code || size > Content_Limits::Max_File_Bytes) {
-        error = code ? "cannot read the file" : "file larger than " + std::to_string(Content_Limits::Max_File_Bytes) +
-                                                    " bytes";
+        error = code ? "cannot read the file"
+                     : "file larger than " + std::to_string(Content_Limits::Max_File_Bytes) + " bytes";
         return false;
     }
     std::ifstream in(file, std::ios::binary);
@@ -30,8 +30,8 @@ bool Read_Content_File(const std::filesystem::path& file, std::string& text, std
 bool Is_Plain_Name(std::string_view name) {
     if (name.empty() || name.size() > 128) return false;
     for (const char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                           c == '-';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '_' || c == '-';
         if (!plain) return false;
     }
     return true;

@@ -45,7 +45,8 @@ Content_Library::~Content_Library() {
 
 void Content_Library::Install() {
     Installed = true;
-    Owner.Get_Scenes().Set_Scene_Source([this](Scene& scene, const std::string& name) { return Load_Scene(scene, name); });
+    Owner.Get_Scenes().Set_Scene_Source(
+        [this](Scene& scene, const std::string& name) { return Load_Scene(scene, name); });
     Owner.Get_Scenes().Set_Asset_Releaser([this] { Release_Unused(); });
 }
 
@@ -68,9 +69,13 @@ std::shared_ptr<Asset> Content_Library::Load_Asset(std::string_view name, std::s
     } catch (const std::exception& failure) {
         error = "asset \"" + std::string(name) + "\": " + failure.what();
         return nullptr;
+    } catch (...) {
+        error = "asset \"" + std::string(name) + "\": unexpected failure";
+        return nullptr;
     }
     if (!asset && error.empty())
-        error = "no asset or template \"" + std::string(name) + "\" in " + Assets_Label + " or " + Templates_Label;
+        error = "no asset or template \"" + std::string(name) + "\" in " + Assets_Label + " or " +
+                Templates_Label;
     return asset;
 }
 
@@ -88,6 +93,8 @@ std::shared_ptr<Template> Content_Library::Get_Template(std::string_view name) {
         made = Load_Template(std::string(name), error);
     } catch (const std::exception& failure) {
         error = Templates_Label + std::string(name) + ".json: " + failure.what();
+    } catch (...) {
+        error = Templates_Label + std::string(name) + ".json: unexpected failure";
     }
     if (!made) Log_Error(error);
     // Templates are shared and never changed after they are made; Instantiate is their only use.
@@ -102,7 +109,8 @@ bool Content_Library::Enter_Loading(const std::string& name, const char* what, s
     auto repeat = std::find(Loading.begin(), Loading.end(), name);
     if (repeat != Loading.end()) {
         error = std::string(what) + " cycle: ";
-        for (auto it = repeat; it != Loading.end(); ++it) error += *it + " -> ";
+        for (auto it = repeat; it != Loading.end(); ++it)
+            error += *it + " -> ";
         error += name;
         return false;
     }
@@ -113,10 +121,13 @@ bool Content_Library::Enter_Loading(const std::string& name, const char* what, s
 std::shared_ptr<Asset> Content_Library::Lookup(std::string_view name, std::string& error) {
     if (auto it = Cache.find(name); it != Cache.end()) return it->second;
     if (!Index.Is_Scanned())
-        for (const std::string& line : Index.Scan(Root / "assets", Assets_Label)) Log_Error(line);
-    if (const Asset_Index::Entry* entry = Index.Find(name)) return Make_Asset(std::string(name), *entry, error);
+        for (const std::string& line : Index.Scan(Root / "assets", Assets_Label))
+            Log_Error(line);
+    if (const Asset_Index::Entry* entry = Index.Find(name))
+        return Make_Asset(std::string(name), *entry, error);
     std::error_code code;
-    if (Is_Plain_Name(name) && std::filesystem::is_regular_file(Root / "templates" / (std::string(name) + ".json"), code))
+    if (Is_Plain_Name(name) &&
+        std::filesystem::is_regular_file(Root / "templates" / (std::string(name) + ".json"), code))
         return std::const_pointer_cast<Content_Template>(Load_Template(std::string(name), error));
     return nullptr;
 }
@@ -145,7 +156,8 @@ std::shared_ptr<Asset> Content_Library::Make_Asset(const std::string& name, cons
     return asset;
 }
 
-std::shared_ptr<const Content_Template> Content_Library::Load_Template(const std::string& name, std::string& error) {
+std::shared_ptr<const Content_Template> Content_Library::Load_Template(const std::string& name,
+                                                                       std::string& error) {
     if (auto it = Cache.find(name); it != Cache.end()) {
         if (auto made = std::dynamic_pointer_cast<const Content_Template>(it->second)) return made;
         error = "\"" + name + "\" is an asset, not a template";
@@ -160,7 +172,8 @@ std::shared_ptr<const Content_Template> Content_Library::Load_Template(const std
     return Make_Template(name, error);
 }
 
-std::shared_ptr<const Content_Template> Content_Library::Make_Template(const std::string& name, std::string& error) {
+std::shared_ptr<const Content_Template> Content_Library::Make_Template(const std::string& name,
+                                                                       std::string& error) {
     const std::string file = Templates_Label + name + ".json";
     std::string text;
     if (!Read_Content_File(Root / "templates" / (name + ".json"), text, error)) {
@@ -172,8 +185,9 @@ std::shared_ptr<const Content_Template> Content_Library::Make_Template(const std
         error = file + ": " + error;
         return nullptr;
     }
-    Recipe_Compiler compiler(Owner.Get_Types(), Layers,
-                             [this](const std::string& inner, std::string& reason) { return Load_Template(inner, reason); });
+    Recipe_Compiler compiler(
+        Owner.Get_Types(), Layers,
+        [this](const std::string& inner, std::string& reason) { return Load_Template(inner, reason); });
     File_Recipe recipe;
     if (!compiler.Compile_Template(std::move(document), file, recipe, error)) return nullptr;
     auto made = Content_Template::Create(Owner, std::move(recipe), Loader, error);
@@ -211,8 +225,9 @@ bool Content_Library::Load_Scene_Text(Scene& scene, std::string_view text, const
             Log_Error(file + ": " + error);
             return false;
         }
-        Recipe_Compiler compiler(Owner.Get_Types(), Layers,
-                                 [this](const std::string& name, std::string& reason) { return Load_Template(name, reason); });
+        Recipe_Compiler compiler(
+            Owner.Get_Types(), Layers,
+            [this](const std::string& name, std::string& reason) { return Load_Template(name, reason); });
         File_Recipe recipe;
         bool built = compiler.Compile_Scene(std::move(document), file, recipe, error);
         Object_Builder builder(scene);
@@ -226,6 +241,9 @@ bool Content_Library::Load_Scene_Text(Scene& scene, std::string_view text, const
         objects = recipe.Object_Count;
     } catch (const std::exception& failure) {
         Log_Error(file + ": " + failure.what());
+        return false;
+    } catch (...) {
+        Log_Error(file + ": unexpected failure");
         return false;
     }
     const auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);

@@ -29,7 +29,8 @@ class Content_Library final : public Service {
 public:
     // Makes an asset of one kind from its definition (the asset's JSON object, "name" and "kind"
     // included); null with the reason when it cannot. The definition resolves other assets by name.
-    using Asset_Factory = std::function<std::shared_ptr<Asset>(const Field_Source& definition, std::string& error)>;
+    using Asset_Factory =
+        std::function<std::shared_ptr<Asset>(const Field_Source& definition, std::string& error)>;
 
     Content_Library(Runtime& runtime, std::filesystem::path root);
     ~Content_Library() override;
@@ -67,7 +68,8 @@ public:
 
 private:
     std::shared_ptr<Asset> Lookup(std::string_view name, std::string& error);
-    std::shared_ptr<Asset> Make_Asset(const std::string& name, const Asset_Index::Entry& entry, std::string& error);
+    std::shared_ptr<Asset> Make_Asset(const std::string& name, const Asset_Index::Entry& entry,
+                                      std::string& error);
     std::shared_ptr<const Content_Template> Load_Template(const std::string& name, std::string& error);
     std::shared_ptr<const Content_Template> Make_Template(const std::string& name, std::string& error);
     bool Enter_Loading(const std::string& name, const char* what, std::string& error);

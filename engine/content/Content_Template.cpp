@@ -36,6 +36,8 @@ Scene_Object* Content_Template::Instantiate(Scene_Object& parent) {
         if (context.Root && builder.Finish(error)) return context.Root;
     } catch (const std::exception& failure) {
         error = Recipe.File + ": template \"" + Name + "\": " + failure.what();
+    } catch (...) {
+        error = Recipe.File + ": template \"" + Name + "\": unexpected failure";
     }
     // Not expected once Create has checked the template; whatever was made stays inactive (no
     // component was created) and leaves at the end of the frame.

@@ -16,8 +16,8 @@ class Runtime;
 class Content_Template final : public Template {
 public:
     // Null with one error line's text when the template cannot be built.
-    static std::shared_ptr<Content_Template> Create(Runtime& runtime, File_Recipe recipe, const Asset_Loader& loader,
-                                                    std::string& error);
+    static std::shared_ptr<Content_Template> Create(Runtime& runtime, File_Recipe recipe,
+                                                    const Asset_Loader& loader, std::string& error);
 
     // Builds the objects under parent keeping their local pose; their components are created (in
     // creation order, as one batch) when parent is active, otherwise at their first activation.

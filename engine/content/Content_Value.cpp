@@ -12,7 +12,9 @@ namespace {
 // Ordered, so that fields are applied and errors found in the order they are written.
 using Json = nlohmann::ordered_json;
 
-const Json* As_Json(const void* node) { return static_cast<const Json*>(node); }
+const Json* As_Json(const void* node) {
+    return static_cast<const Json*>(node);
+}
 
 const Json::object_t* As_Object(const void* node) {
     return node ? As_Json(node)->get_ptr<const Json::object_t*>() : nullptr;
@@ -28,9 +30,12 @@ bool Nesting_Within(std::string_view text, int limit) {
     bool escaped = false;
     for (const char c : text) {
         if (in_string) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') in_string = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                in_string = false;
         } else if (c == '"') {
             in_string = true;
         } else if (c == '[' || c == '{') {
@@ -65,7 +70,9 @@ bool Check_Sizes(const Json& node, std::size_t max_items, std::string& error) {
 
 } // namespace
 
-bool Content_Value::Is_Null() const { return Node && As_Json(Node)->is_null(); }
+bool Content_Value::Is_Null() const {
+    return Node && As_Json(Node)->is_null();
+}
 
 bool Content_Value::Read_Bool(bool& out) const {
     if (!Node || !As_Json(Node)->is_boolean()) return false;
@@ -89,9 +96,15 @@ bool Content_Value::Read_String(std::string& out) const {
     return true;
 }
 
-bool Content_Value::Is_Array() const { return As_Array(Node) != nullptr; }
-bool Content_Value::Is_Object() const { return As_Object(Node) != nullptr; }
-bool Content_Value::Is_String() const { return Node && As_Json(Node)->is_string(); }
+bool Content_Value::Is_Array() const {
+    return As_Array(Node) != nullptr;
+}
+bool Content_Value::Is_Object() const {
+    return As_Object(Node) != nullptr;
+}
+bool Content_Value::Is_String() const {
+    return Node && As_Json(Node)->is_string();
+}
 
 std::size_t Content_Value::Size() const {
     if (const auto* array = As_Array(Node)) return array->size();
@@ -150,15 +163,22 @@ std::shared_ptr<Asset> Content_Value::Resolve_Asset(std::string_view name) const
 const char* Content_Value::Describe() const {
     if (!Node) return "nothing";
     switch (As_Json(Node)->type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "a boolean";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::object:
+        return "an object";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "a number";
-    default: return "an unsupported value";
+    case Json::value_t::number_float:
+        return "a number";
+    default:
+        return "an unsupported value";
     }
 }
 
@@ -196,6 +216,8 @@ std::shared_ptr<const Content_Document> Content_Document::Parse(std::string_view
     return std::shared_ptr<const Content_Document>(new Content_Document(std::move(impl)));
 }
 
-Content_Value Content_Document::Root(const Resolve_Context* context) const { return {&Data->Root, context}; }
+Content_Value Content_Document::Root(const Resolve_Context* context) const {
+    return {&Data->Root, context};
+}
 
 } // namespace Engine

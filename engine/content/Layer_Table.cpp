@@ -14,7 +14,8 @@ Layer_Table::Layer_Table() {
 
 int Layer_Table::Find(std::string_view name) const {
     for (int i = 0; i < Layer_Count; ++i)
-        if (!Names[static_cast<std::size_t>(i)].empty() && Names[static_cast<std::size_t>(i)] == name) return i;
+        if (!Names[static_cast<std::size_t>(i)].empty() && Names[static_cast<std::size_t>(i)] == name)
+            return i;
     return -1;
 }
 

@@ -7,8 +7,9 @@
 
 namespace Engine {
 
-Scene_Object* Object_Builder::Build(const Object_Recipe& recipe, Scene_Object* parent, const Resolve_Context& context,
-                                    const std::string& file, bool hold_inactive, std::string& error) {
+Scene_Object* Object_Builder::Build(const Object_Recipe& recipe, Scene_Object* parent,
+                                    const Resolve_Context& context, const std::string& file,
+                                    bool hold_inactive, std::string& error) {
     return Build_Object(recipe, parent, context, file, hold_inactive, error);
 }
 
@@ -20,7 +21,8 @@ Scene_Object* Object_Builder::Build_Object(const Object_Recipe& recipe, Scene_Ob
         Contexts.push_back(std::make_unique<Instance_Context>());
         Instance_Context& inner = *Contexts.back();
         inner.Fixed = &base.Get_Dependencies();
-        Scene_Object* object = Build_Object(base.Get_Root(), parent, inner, base.Get_Recipe().File, hold, error);
+        Scene_Object* object =
+            Build_Object(base.Get_Root(), parent, inner, base.Get_Recipe().File, hold, error);
         if (!object) return nullptr;
         inner.Root = object;
         for (const Override_Recipe& change : recipe.Overrides) {
@@ -54,8 +56,10 @@ bool Object_Builder::Apply(Scene_Object& object, const Object_Recipe& recipe, bo
     if (recipe.Tag) object.Tag = *recipe.Tag;
     if (recipe.Layer) object.Set_Layer(*recipe.Layer);
     if (recipe.Active) {
-        if (&object == Held) Held_Active = *recipe.Active;
-        else object.Set_Active(*recipe.Active);
+        if (&object == Held)
+            Held_Active = *recipe.Active;
+        else
+            object.Set_Active(*recipe.Active);
     }
     Node& node = object.Get_Node();
     if (recipe.Position) node.Set_Local_Position(*recipe.Position);

@@ -38,8 +38,9 @@ private:
         const std::string* Type_Name;
     };
 
-    Scene_Object* Build_Object(const Object_Recipe& recipe, Scene_Object* parent, const Resolve_Context& context,
-                               const std::string& file, bool hold, std::string& error);
+    Scene_Object* Build_Object(const Object_Recipe& recipe, Scene_Object* parent,
+                               const Resolve_Context& context, const std::string& file, bool hold,
+                               std::string& error);
     bool Apply(Scene_Object& object, const Object_Recipe& recipe, bool merge, const Resolve_Context& context,
                const std::string& file, std::string& error);
 

@@ -10,11 +10,11 @@
 namespace Engine {
 namespace {
 
-constexpr std::array<std::string_view, 11> Object_Keys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template",
-    "overrides"};
-constexpr std::array<std::string_view, 7> Patch_Keys = {"tag",      "layer",    "active",    "position",
-                                                        "rotation", "scale",    "components"};
+constexpr std::array<std::string_view, 11> Object_Keys = {"name",     "tag",      "layer",    "active",
+                                                          "position", "rotation", "scale",    "components",
+                                                          "children", "template", "overrides"};
+constexpr std::array<std::string_view, 7> Patch_Keys = {"tag",      "layer", "active",    "position",
+                                                        "rotation", "scale", "components"};
 constexpr std::array<std::string_view, 3> Component_Keys = {"type", "enabled", "fields"};
 
 template <std::size_t N> bool Is_One_Of(std::string_view key, const std::array<std::string_view, N>& keys) {
@@ -37,7 +37,8 @@ std::string Join(const std::string& parent, const std::string& name) {
 
 } // namespace
 
-Recipe_Compiler::Recipe_Compiler(const Type_Registry& types, const Layer_Table& layers, Template_Loader load_template)
+Recipe_Compiler::Recipe_Compiler(const Type_Registry& types, const Layer_Table& layers,
+                                 Template_Loader load_template)
     : Types(types), Layers(layers), Load_Template(std::move(load_template)) {}
 
 std::string Recipe_Compiler::Where(const std::string& path) const {
@@ -78,8 +79,9 @@ bool Recipe_Compiler::Compile_Template(std::shared_ptr<const Content_Document> d
     return true;
 }
 
-bool Recipe_Compiler::Compile_Object(const Content_Value& json, const std::string& parent_path, std::size_t index,
-                                     int depth, e_Kind kind, Object_Recipe& out, std::string& error) {
+bool Recipe_Compiler::Compile_Object(const Content_Value& json, const std::string& parent_path,
+                                     std::size_t index, int depth, e_Kind kind, Object_Recipe& out,
+                                     std::string& error) {
     // A patch is named by its target; an object by its name, or by its place until it has one.
     out.Path = kind == e_Kind::Patch ? parent_path : Join(parent_path, "#" + std::to_string(index));
     if (!json.Is_Object()) {
@@ -129,11 +131,14 @@ bool Recipe_Compiler::Compile_Object(const Content_Value& json, const std::strin
         return false;
     }
     if (!Compile_Properties(json, out, error)) return false;
-    if (const Content_Value list = json.Get("components"); list.Exists() && !Compile_Components(list, out, error))
+    if (const Content_Value list = json.Get("components");
+        list.Exists() && !Compile_Components(list, out, error))
         return false;
-    if (const Content_Value list = json.Get("children"); list.Exists() && !Compile_Children(list, depth, out, error))
+    if (const Content_Value list = json.Get("children");
+        list.Exists() && !Compile_Children(list, depth, out, error))
         return false;
-    if (const Content_Value map = json.Get("overrides"); map.Exists() && !Compile_Overrides(map, depth, out, error))
+    if (const Content_Value map = json.Get("overrides");
+        map.Exists() && !Compile_Overrides(map, depth, out, error))
         return false;
     return true;
 }
@@ -156,7 +161,8 @@ bool Recipe_Compiler::Compile_Properties(const Content_Value& json, Object_Recip
                 error = Where(out.Path) + ": \"layer\": no layer named \"" + name + "\"";
                 return false;
             }
-        } else if (!layer.Read_Number(index) || index != std::floor(index) || index < 0 || index >= Layer_Count) {
+        } else if (!layer.Read_Number(index) || index != std::floor(index) || index < 0 ||
+                   index >= Layer_Count) {
             error = Where(out.Path) + ": \"layer\": expected a layer name or an index 0.." +
                     std::to_string(Layer_Count - 1);
             return false;
@@ -175,8 +181,8 @@ bool Recipe_Compiler::Compile_Properties(const Content_Value& json, Object_Recip
         const char* Key;
         std::optional<glm::vec3>* Target;
     };
-    for (const Pose_Key& pose : {Pose_Key{"position", &out.Position}, Pose_Key{"rotation", &out.Euler_Degrees},
-                                 Pose_Key{"scale", &out.Scale}}) {
+    for (const Pose_Key& pose : {Pose_Key{"position", &out.Position},
+                                 Pose_Key{"rotation", &out.Euler_Degrees}, Pose_Key{"scale", &out.Scale}}) {
         const Content_Value value = json.Get(pose.Key);
         if (!value.Exists()) continue;
         glm::vec3 vector;
@@ -249,14 +255,15 @@ bool Recipe_Compiler::Compile_Components(const Content_Value& list, Object_Recip
     return true;
 }
 
-bool Recipe_Compiler::Compile_Children(const Content_Value& list, int depth, Object_Recipe& out, std::string& error) {
+bool Recipe_Compiler::Compile_Children(const Content_Value& list, int depth, Object_Recipe& out,
+                                       std::string& error) {
     if (!list.Is_Array()) {
         error = Where(out.Path) + ": \"children\": expected an array of objects";
         return false;
     }
     if (list.Size() > 0 && depth + 1 > Content_Limits::Max_Object_Depth) {
-        error = Where(out.Path) + ": objects nested deeper than " + std::to_string(Content_Limits::Max_Object_Depth) +
-                " levels";
+        error = Where(out.Path) + ": objects nested deeper than " +
+                std::to_string(Content_Limits::Max_Object_Depth) + " levels";
         return false;
     }
     for (std::size_t i = 0; i < list.Size(); ++i) {
@@ -267,7 +274,8 @@ bool Recipe_Compiler::Compile_Children(const Content_Value& list, int depth, Obj
     return true;
 }
 
-bool Recipe_Compiler::Compile_Overrides(const Content_Value& map, int depth, Object_Recipe& out, std::string& error) {
+bool Recipe_Compiler::Compile_Overrides(const Content_Value& map, int depth, Object_Recipe& out,
+                                        std::string& error) {
     if (!map.Is_Object()) {
         error = Where(out.Path) + ": \"overrides\": expected an object of paths and changes";
         return false;
@@ -275,24 +283,26 @@ bool Recipe_Compiler::Compile_Overrides(const Content_Value& map, int depth, Obj
     for (std::size_t i = 0; i < map.Member_Count(); ++i) {
         Override_Recipe change;
         change.Target = std::string(map.Member_Name(i));
-        if (!Compile_Object(map.Member_Value(i), Join(out.Path, change.Target), i, depth, e_Kind::Patch, change.Patch,
-                            error))
+        if (!Compile_Object(map.Member_Value(i), Join(out.Path, change.Target), i, depth, e_Kind::Patch,
+                            change.Patch, error))
             return false;
         out.Overrides.push_back(std::move(change));
     }
     return true;
 }
 
-bool Recipe_Compiler::Count_Objects(std::size_t count, int deepest, const std::string& path, std::string& error) {
+bool Recipe_Compiler::Count_Objects(std::size_t count, int deepest, const std::string& path,
+                                    std::string& error) {
     Current->Object_Count += count;
     Current->Depth = std::max(Current->Depth, deepest);
     if (Current->Object_Count > Content_Limits::Max_Objects) {
-        error = Where(path) + ": the file makes more than " + std::to_string(Content_Limits::Max_Objects) + " objects";
+        error = Where(path) + ": the file makes more than " + std::to_string(Content_Limits::Max_Objects) +
+                " objects";
         return false;
     }
     if (deepest > Content_Limits::Max_Object_Depth) {
-        error = Where(path) + ": objects nested deeper than " + std::to_string(Content_Limits::Max_Object_Depth) +
-                " levels";
+        error = Where(path) + ": objects nested deeper than " +
+                std::to_string(Content_Limits::Max_Object_Depth) + " levels";
         return false;
     }
     return true;

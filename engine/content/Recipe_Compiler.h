@@ -22,13 +22,13 @@ public:
     bool Compile_Scene(std::shared_ptr<const Content_Document> document, std::string file, File_Recipe& out,
                        std::string& error);
     // A template file: one object.
-    bool Compile_Template(std::shared_ptr<const Content_Document> document, std::string file, File_Recipe& out,
-                          std::string& error);
+    bool Compile_Template(std::shared_ptr<const Content_Document> document, std::string file,
+                          File_Recipe& out, std::string& error);
 
 private:
     enum class e_Kind { Object, Patch };
-    bool Compile_Object(const Content_Value& json, const std::string& parent_path, std::size_t index, int depth,
-                        e_Kind kind, Object_Recipe& out, std::string& error);
+    bool Compile_Object(const Content_Value& json, const std::string& parent_path, std::size_t index,
+                        int depth, e_Kind kind, Object_Recipe& out, std::string& error);
     bool Compile_Properties(const Content_Value& json, Object_Recipe& out, std::string& error);
     bool Compile_Components(const Content_Value& list, Object_Recipe& out, std::string& error);
     bool Compile_Children(const Content_Value& list, int depth, Object_Recipe& out, std::string& error);

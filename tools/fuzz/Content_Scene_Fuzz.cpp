@@ -21,7 +21,8 @@ struct Harness {
     Harness() {
         Engine::Log_Set_Console(false);
         Content_Test::Register_Types(Runtime);
-        Library = &Engine::Install_Content(Runtime, FROSTING_SOURCE_DIR "/tests/engine/content/fixtures/content");
+        Library =
+            &Engine::Install_Content(Runtime, FROSTING_SOURCE_DIR "/tests/engine/content/fixtures/content");
         Content_Test::Register_Assets(*Library);
     }
 };

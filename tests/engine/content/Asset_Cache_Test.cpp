@@ -68,8 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                          "(asset cycle: Loop_A -> Loop_B -> Loop_A))"},
         Asset_Error_Case{"Missing", "Nothing",
                          "no asset or template \"Nothing\" in content/assets/ or content/templates/"},
-        Asset_Error_Case{"Path_As_Name", "../scenes/Order",
-                         "no asset or template \"../scenes/Order\" in content/assets/ or content/templates/"}),
+        Asset_Error_Case{
+            "Path_As_Name", "../scenes/Order",
+            "no asset or template \"../scenes/Order\" in content/assets/ or content/templates/"}),
     [](const auto& param_info) { return std::string(param_info.param.Name); });
 
 TEST_F(Asset_Cache_Test, A_Typed_Request_For_Another_Kind_Fails) {
@@ -79,12 +80,14 @@ TEST_F(Asset_Cache_Test, A_Typed_Request_For_Another_Kind_Fails) {
 }
 
 TEST_F(Asset_Cache_Test, A_Faulty_Asset_File_Is_Left_Out_Whole) {
-    Write("assets/Broken.json", R"([{"name": "Fine", "kind": "test_value", "value": 1}, {"name": "No_Kind"}])");
+    Write("assets/Broken.json",
+          R"([{"name": "Fine", "kind": "test_value", "value": 1}, {"name": "No_Kind"}])");
     Write("assets/Twice.json", R"({"Cream": {"kind": "test_value", "value": 5}})");
     EXPECT_NE(Library->Get_Asset("Sugar"), nullptr);
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"content/assets/Broken.json: asset \"No_Kind\": missing \"kind\"",
-                                                  "content/assets/Twice.json: asset \"Cream\" is already declared in "
-                                                  "content/assets/More.json"}));
+    EXPECT_EQ(Errors(),
+              (std::vector<std::string>{"content/assets/Broken.json: asset \"No_Kind\": missing \"kind\"",
+                                        "content/assets/Twice.json: asset \"Cream\" is already declared in "
+                                        "content/assets/More.json"}));
     EXPECT_EQ(Library->Get_Asset("Fine"), nullptr);
     EXPECT_DOUBLE_EQ(Library->Get<Test_Value>("Cream")->Value, 1.0) << "the first declaration stands";
 }

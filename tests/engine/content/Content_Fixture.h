@@ -25,13 +25,14 @@ struct Content_Fixture : ::testing::Test {
 
     Content_Fixture() {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "frosting-content-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-                           info->name();
+        std::string name = "frosting-content-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
+                           "-" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
         Root = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(Root);
-        std::filesystem::copy(std::filesystem::path(FROSTING_SOURCE_DIR) / "tests/engine/content/fixtures/content",
+        std::filesystem::copy(std::filesystem::path(FROSTING_SOURCE_DIR) /
+                                  "tests/engine/content/fixtures/content",
                               Root, std::filesystem::copy_options::recursive);
         Engine::Log_Set_Console(false);
         Content_Test::Journal = &Journal;
@@ -45,7 +46,8 @@ struct Content_Fixture : ::testing::Test {
 
     // Installs the content; tests that change fixture files before the library reads them call it late.
     void Start() {
-        Runtime = std::make_unique<Engine::Runtime>(Engine::Runtime_Options{.Fixed_Frame_Time = 1.0f / 60.0f});
+        Runtime =
+            std::make_unique<Engine::Runtime>(Engine::Runtime_Options{.Fixed_Frame_Time = 1.0f / 60.0f});
         Content_Test::Register_Types(*Runtime);
         Library = &Engine::Install_Content(*Runtime, Root);
         Content_Test::Register_Assets(*Library);

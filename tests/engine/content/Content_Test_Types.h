@@ -102,7 +102,8 @@ public:
             .Add("Spawn_Template", &Every_Field::Spawn_Template)
             .Add("Curve", &Every_Field::Curve)
             .Add("Colors", &Every_Field::Colors)
-            .Add_Setter<float>("Half", [](Every_Field& self, const float& value) { self.Doubled = value * 2.0f; });
+            .Add_Setter<float>("Half",
+                               [](Every_Field& self, const float& value) { self.Doubled = value * 2.0f; });
     }
 
 protected:
@@ -122,22 +123,23 @@ inline void Register_Types(Engine::Runtime& runtime) {
 
 // "test_value": {"value": number, "next": "Other_Asset" (optional)}.
 inline void Register_Assets(Engine::Content_Library& library) {
-    library.Register_Asset_Kind("test_value", [](const Engine::Field_Source& definition, std::string& error)
-                                                  -> std::shared_ptr<Engine::Asset> {
-        auto asset = std::make_shared<Test_Value>();
-        auto value = definition.Member("value");
-        if (!value || !value->Read_Number(asset->Value)) {
-            error = "\"value\": expected a number";
-            return nullptr;
-        }
-        if (auto next = definition.Member("next")) {
-            if (!Engine::Field_Codec<std::shared_ptr<Test_Value>>::Read(*next, asset->Next, error)) {
-                error = "\"next\": " + error;
+    library.Register_Asset_Kind(
+        "test_value",
+        [](const Engine::Field_Source& definition, std::string& error) -> std::shared_ptr<Engine::Asset> {
+            auto asset = std::make_shared<Test_Value>();
+            auto value = definition.Member("value");
+            if (!value || !value->Read_Number(asset->Value)) {
+                error = "\"value\": expected a number";
                 return nullptr;
             }
-        }
-        return asset;
-    });
+            if (auto next = definition.Member("next")) {
+                if (!Engine::Field_Codec<std::shared_ptr<Test_Value>>::Read(*next, asset->Next, error)) {
+                    error = "\"next\": " + error;
+                    return nullptr;
+                }
+            }
+            return asset;
+        });
 }
 
 } // namespace Content_Test

@@ -57,7 +57,8 @@ TEST_F(Layer_File_Test, A_Bad_File_Is_One_Error_And_Changes_Nothing) {
         {R"({"Paint": "8"})", "content/layers.json: layer \"Paint\": expected an index 0..31"},
         {R"({"A": 3, "B": 3})", "content/layers.json: layer \"B\": index 3 is named twice"},
         {R"({"": 3})", "content/layers.json: a layer name must not be empty"},
-        {R"(["UI"])", "content/layers.json: expected an object of layer names and indices {\"Name\": 8, ...}"},
+        {R"(["UI"])",
+         "content/layers.json: expected an object of layer names and indices {\"Name\": 8, ...}"},
         {R"({"UI": )", "content/layers.json: parse error at line 1, column 8"},
     };
     for (const auto& [text, expected] : cases) {

@@ -8,7 +8,9 @@ using namespace Engine;
 using namespace Content_Test;
 
 namespace {
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 bool Has(const std::vector<std::string>& journal, const std::string& line) {
     return std::find(journal.begin(), journal.end(), line) != journal.end();
 }
@@ -29,7 +31,8 @@ TEST_F(Scene_Load_Test, Every_Field_Kind_Reads_Back_As_Written) {
     EXPECT_EQ(fields->Label, "hello");
     EXPECT_EQ(fields->Size, glm::vec2(3, 4));
     EXPECT_EQ(fields->Offset, glm::vec3(5, 6, 7));
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(fields->Tint, Color(1.0f, 128 / 255.0f, 0.0f, 128 / 255.0f), 1e-6f)));
+    EXPECT_TRUE(
+        glm::all(glm::epsilonEqual(fields->Tint, Color(1.0f, 128 / 255.0f, 0.0f, 128 / 255.0f), 1e-6f)));
     EXPECT_TRUE(Near(fields->Turn * glm::vec3(1, 0, 0), glm::vec3(0, 0, -1))) << "90 degrees about y";
     EXPECT_EQ(fields->Flavour, e_Flavour::Chocolate);
     EXPECT_EQ(fields->Weights, (std::vector<float>{0.5f, 1.0f, 2.0f}));
@@ -83,7 +86,8 @@ TEST_F(Scene_Load_Test, Object_Properties_Are_Set) {
 
 TEST_F(Scene_Load_Test, Components_Are_Created_In_Creation_Order_Across_A_Load) {
     ASSERT_NE(Load("Order"), nullptr);
-    EXPECT_EQ(Journal, (std::vector<std::string>{"Early.create Second", "Marker.create First", "Every_Field.create Second"}));
+    EXPECT_EQ(Journal, (std::vector<std::string>{"Early.create Second", "Marker.create First",
+                                                 "Every_Field.create Second"}));
 }
 
 TEST_F(Scene_Load_Test, Inactive_Objects_Create_Their_Components_At_First_Activation) {
@@ -94,8 +98,9 @@ TEST_F(Scene_Load_Test, Inactive_Objects_Create_Their_Components_At_First_Activa
     EXPECT_FALSE(sleeping->Find_Path("Holder/Cup/Lid")->Get_Component<Marker>()->Is_Created());
     Journal.clear();
     sleeping->Set_Active(true);
-    EXPECT_EQ(Journal, (std::vector<std::string>{"Early.create Cup", "Early.create Base", "Marker.create Sleeping",
-                                                 "Every_Field.create Holder", "Marker.create Cup", "Marker.create Lid"}));
+    EXPECT_EQ(Journal, (std::vector<std::string>{"Early.create Cup", "Early.create Base",
+                                                 "Marker.create Sleeping", "Every_Field.create Holder",
+                                                 "Marker.create Cup", "Marker.create Lid"}));
 }
 
 TEST_F(Scene_Load_Test, A_Scene_Loads_Again_As_A_Fresh_Copy) {

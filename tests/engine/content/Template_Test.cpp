@@ -6,7 +6,9 @@ using namespace Engine;
 using namespace Content_Test;
 
 namespace {
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 } // namespace
 
 struct Template_Test : Content_Fixture {
@@ -38,16 +40,19 @@ TEST_F(Template_Test, Instantiate_Keeps_The_Local_Pose_Under_The_Parent) {
     EXPECT_EQ(made->Find_Path("Cup/Handle")->Tag, "Handle");
 }
 
-TEST_F(Template_Test, Under_An_Active_Parent_Components_Are_Created_At_Once_In_Creation_Order_With_Fields_Set) {
+TEST_F(Template_Test,
+       Under_An_Active_Parent_Components_Are_Created_At_Once_In_Creation_Order_With_Fields_Set) {
     auto holder = Library->Get_Template("Holder");
     ASSERT_NE(holder, nullptr);
     Scene_Object* made = holder->Instantiate(*Parent);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(Journal, (std::vector<std::string>{"Early.create Cup", "Early.create Base", "Every_Field.create Holder",
-                                                 "Marker.create Cup", "Marker.create Lid"}));
+    EXPECT_EQ(Journal,
+              (std::vector<std::string>{"Early.create Cup", "Early.create Base", "Every_Field.create Holder",
+                                        "Marker.create Cup", "Marker.create Lid"}));
     auto* fields = made->Get_Component<Every_Field>();
     EXPECT_EQ(fields->Label_At_Create, "from template");
-    EXPECT_TRUE(fields->Target_Set_At_Create) << "references are resolved before the first component is created";
+    EXPECT_TRUE(fields->Target_Set_At_Create)
+        << "references are resolved before the first component is created";
     EXPECT_EQ(made->Find_Path("Cup/Lid")->Get_Component<Marker>()->Id_At_Create, 2);
     EXPECT_TRUE(made->Is_Active_In_Hierarchy());
 }
@@ -71,7 +76,8 @@ TEST_F(Template_Test, Each_Instance_Refers_To_Its_Own_Objects) {
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->Get_Component<Every_Field>()->Target.Get(), first->Find_Path("Cup"));
     EXPECT_EQ(second->Get_Component<Every_Field>()->Target.Get(), second->Find_Path("Cup"));
-    EXPECT_EQ(second->Get_Component<Every_Field>()->Marker_Ref.Get(), second->Find_Path("Cup/Lid")->Get_Component<Marker>());
+    EXPECT_EQ(second->Get_Component<Every_Field>()->Marker_Ref.Get(),
+              second->Find_Path("Cup/Lid")->Get_Component<Marker>());
 }
 
 TEST_F(Template_Test, A_Variant_Overrides_Fields_Descendants_And_Adds_Children) {
@@ -82,7 +88,8 @@ TEST_F(Template_Test, A_Variant_Overrides_Fields_Descendants_And_Adds_Children) 
     EXPECT_EQ(made->Name, "Variant");
     EXPECT_EQ(made->Tag, "Variant");
     auto* fields = made->Get_Component<Every_Field>();
-    EXPECT_EQ(made->Get_Components<Every_Field>().size(), 1u) << "an override changes the component, it adds none";
+    EXPECT_EQ(made->Get_Components<Every_Field>().size(), 1u)
+        << "an override changes the component, it adds none";
     EXPECT_EQ(fields->Label, "from variant");
     EXPECT_EQ(fields->Label_At_Create, "from variant");
     EXPECT_EQ(fields->Count, 1) << "fields not overridden keep the template's values";
@@ -99,11 +106,13 @@ TEST_F(Template_Test, Instances_In_A_Scene_Take_Overrides_Written_In_The_Scene) 
     Scene_Object* second = scene->Find_Path("Table/Holder_2");
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(Near(first->Get_Node().Get_Local_Position(), {0, 0, 5}));
-    EXPECT_TRUE(Near(first->Get_Node().Get_Local_Euler(), {0, 90, 0})) << "pose keys not written stay as in the template";
+    EXPECT_TRUE(Near(first->Get_Node().Get_Local_Euler(), {0, 90, 0}))
+        << "pose keys not written stay as in the template";
     auto* fields = first->Get_Component<Every_Field>();
     EXPECT_EQ(fields->Label, "overridden");
     EXPECT_EQ(fields->Count, 1);
-    EXPECT_EQ(fields->Target.Get(), first->Find_Path("Cup")) << "the template's paths stay within its instance";
+    EXPECT_EQ(fields->Target.Get(), first->Find_Path("Cup"))
+        << "the template's paths stay within its instance";
     ASSERT_EQ(fields->Targets.size(), 2u);
     EXPECT_EQ(fields->Targets[0].Get(), first->Find_Path("Cup")) << "the scene's paths start at its roots";
     EXPECT_EQ(fields->Targets[1].Get(), second);
@@ -135,8 +144,9 @@ TEST_F(Template_Test, Checking_A_Template_Leaves_Nothing_Behind) {
 TEST_F(Template_Test, A_Broken_Template_Is_Not_Made_And_Names_Its_File_Object_And_Field) {
     EXPECT_EQ(Library->Get_Template("Broken_Template"), nullptr);
     ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_EQ(Errors()[0], "content/templates/Broken_Template.json: object \"Broken/Part\": component Marker: field "
-                           "\"Id\": expected an integer");
+    EXPECT_EQ(Errors()[0],
+              "content/templates/Broken_Template.json: object \"Broken/Part\": component Marker: field "
+              "\"Id\": expected an integer");
     EXPECT_FALSE(Library->Is_Cached("Broken_Template"));
     EXPECT_EQ(Parent->Get_Child_Count(), 0u);
     EXPECT_TRUE(Journal.empty());
@@ -145,7 +155,8 @@ TEST_F(Template_Test, A_Broken_Template_Is_Not_Made_And_Names_Its_File_Object_An
 TEST_F(Template_Test, A_Template_Cycle_Is_Refused) {
     EXPECT_EQ(Library->Get_Template("Cycle_A"), nullptr);
     ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_NE(Errors()[0].find("template cycle: Cycle_A -> Cycle_B -> Cycle_A"), std::string::npos) << Errors()[0];
+    EXPECT_NE(Errors()[0].find("template cycle: Cycle_A -> Cycle_B -> Cycle_A"), std::string::npos)
+        << Errors()[0];
 }
 
 TEST_F(Template_Test, An_Instance_Is_Destroyed_With_The_Frame) {
