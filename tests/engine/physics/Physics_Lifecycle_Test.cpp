@@ -178,3 +178,22 @@ TEST_F(Physics_Fixture, A_Listener_May_Deactivate_Or_Destroy_During_A_Contact) {
     EXPECT_FALSE(second->Is_Active_In_Hierarchy());
     EXPECT_LT(Height(first), -1.0f); // its ground went
 }
+
+TEST_F(Physics_Fixture, Changed_Collider_Settings_And_Node_Scale_Reshape_The_Body) {
+    Make_Ground(0.0f);
+    Scene_Object* ball = Make_Ball({0.0f, 0.5f, 0.0f}, 0.5f);
+    Runtime.Run_For(1.0);
+    ball->Get_Component<Sphere_Collider>()->Radius = 0.25f;
+    Runtime.Run_For(1.0);
+    EXPECT_NEAR(Height(ball), 0.25f, 0.01f);
+    ball->Get_Node().Set_Local_Scale(glm::vec3(4.0f));
+    Runtime.Run_For(1.0);
+    EXPECT_NEAR(Height(ball), 1.0f, 0.01f);
+    // A second collider joins the body (lifted first, so the new shape does not start in the ground).
+    ball->Get_Node().Set_Local_Position({0.0f, 4.0f, 0.0f});
+    Box_Collider* base = ball->Add_Component<Box_Collider>();
+    base->Size = {1.0f, 0.1f, 1.0f};
+    base->Center = {0.0f, -0.4f, 0.0f}; // 1.6 below the origin at scale 4, 0.2 thick
+    Runtime.Run_For(1.5);
+    EXPECT_NEAR(Height(ball), 1.6f + 0.2f, 0.02f);
+}
