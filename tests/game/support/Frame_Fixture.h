@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scene_Object.h"
 #include "engine/haptics/Haptics_Runtime.h"
+#include "engine/render/Render_Assets.h"
 #include "engine/render/Render_Types.h"
 #include "engine/storage/Storage_Service.h"
 #include "engine/tween/Tween_Service.h"
@@ -116,6 +117,7 @@ struct Frame_Fixture : ::testing::Test {
             Engine::Register_Render_Types(runtime);
             content =
                 &Engine::Install_Content(runtime, std::filesystem::path(FROSTING_SOURCE_DIR) / "content");
+            Engine::Register_Render_Asset_Kinds(*content);
         }
         runtime.Get_Scenes().Set_Scene_Source([this, content](Engine::Scene& scene, const std::string& name) {
             if (name == "Main") {
