@@ -4,7 +4,7 @@ namespace Engine {
 
 class Content_Library;
 
-// Teaches the content library the renderer's asset kinds (docs/SCENE_FORMAT.md, "Render assets"):
+// Teaches the content library the renderer's asset kinds (keys of an asset's JSON object):
 //   "mesh"           {"shape": "box" | "sphere" | "cylinder" | "cone" | "torus" | "disc" | "capsule" |
 //                     "plane" | "quad", the shape's sizes: "size", "radius", "height", "major_radius",
 //                     "minor_radius", "segments", "rings", "sides", "subdivisions"}

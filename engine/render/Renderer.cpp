@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Scene_Object.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -8,10 +9,13 @@
 #include "engine/render/Gl_Cache.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh_Renderer.h"
 #include "engine/render/Render_Target.h"
 #include "engine/render/Render_Types.h"
 #include "engine/render/Scene_Pass.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Sprite_Renderer.h"
+#include "engine/render/Sprite_Source.h"
 #include "engine/render/Synchronous_Reader.h"
 
 #include <algorithm>
@@ -63,6 +67,7 @@ Renderer::Renderer(Runtime& runtime, Platform_Window& window, Renderer_Options o
     Default_Sprite_Material->Set_Cull(e_Cull_Mode::None);
     Canvas.Set_Size(Window.Get_Drawable_Size());
     Register_Render_Types(runtime);
+    Adopt_Enabled_Components();
     Hook = Owner.Add_Hook(e_Frame_Stage::Render, [this] { Render_Frame(); });
 }
 
@@ -76,6 +81,26 @@ Renderer::~Renderer() {
     Canvas_Drawer.reset();
     Scenes.reset();
     Cache.reset();
+}
+
+void Renderer::Adopt_Enabled_Components() {
+    // Components enabled before the renderer existed could not register themselves.
+    Scene_Manager& scenes = Owner.Get_Scenes();
+    for (std::size_t i = 0; i < scenes.Get_Scene_Count(); ++i)
+        for (const auto& root : scenes.Get_Scene_At(i)->Get_Root_Objects())
+            root->Walk(
+                [this](Scene_Object& object) {
+                    for (const auto& component : object.Get_All_Components()) {
+                        if (!component->Is_Created() || !component->Is_Active_And_Enabled()) continue;
+                        Component* c = component.get();
+                        if (auto* camera = dynamic_cast<Camera*>(c)) Add(*camera);
+                        if (auto* mesh = dynamic_cast<Mesh_Renderer*>(c)) Add(*mesh);
+                        if (auto* sprite = dynamic_cast<Sprite_Renderer*>(c)) Add(*sprite);
+                        if (auto* light = dynamic_cast<Light*>(c)) Add(*light);
+                        if (auto* source = dynamic_cast<Sprite_Source*>(c)) Add(*source);
+                    }
+                },
+                false);
 }
 
 glm::ivec2 Renderer::Get_Window_Size() const {
@@ -105,6 +130,12 @@ void Renderer::Add(Light& light) {
 }
 void Renderer::Remove(Light& light) {
     Erase_One(Lights, &light);
+}
+void Renderer::Add(Sprite_Source& source) {
+    Sources.push_back(&source);
+}
+void Renderer::Remove(Sprite_Source& source) {
+    Erase_One(Sources, &source);
 }
 
 void Renderer::Note_Material(const Material& material, int layer) {

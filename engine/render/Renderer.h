@@ -20,6 +20,7 @@ class Mesh_Renderer;
 class Platform_Window;
 class Render_Target;
 class Sprite_Renderer;
+class Sprite_Source;
 class Gl_Cache;
 class Scene_Pass;
 class Canvas_Pass;
@@ -86,6 +87,8 @@ public:
     void Remove(Sprite_Renderer& renderer);
     void Add(Light& light);
     void Remove(Light& light);
+    void Add(Sprite_Source& source);
+    void Remove(Sprite_Source& source);
     std::uint64_t Next_Enable_Serial() { return ++Enable_Serial; }
     const std::vector<Camera*>& Get_Cameras() const { return Cameras; }
     Light* Get_Light() const { return Lights.empty() ? nullptr : Lights.front(); }
@@ -93,6 +96,7 @@ public:
 private:
     friend class Scene_Pass;
     void Render_Window(bool present);
+    void Adopt_Enabled_Components();
     // Marks the layers drawn with a material whose content changed since it was last seen.
     void Check_Materials();
     // Scene_Pass reports each material it draws with and the layer it is drawn on.
@@ -114,6 +118,7 @@ private:
     std::vector<Mesh_Renderer*> Meshes;
     std::vector<Sprite_Renderer*> Sprites;
     std::vector<Light*> Lights;
+    std::vector<Sprite_Source*> Sources;
     struct Material_Use {
         std::shared_ptr<Life_Block> Life;
         std::uint64_t Content_Version = 0;

@@ -11,9 +11,11 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Sprite_Renderer.h"
+#include "engine/render/Sprite_Source.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -132,6 +134,38 @@ void Scene_Pass::Collect(Camera& camera) {
         item.Sorting_Order = renderer->Get_Sorting_Order();
         item.Serial = renderer->Get_Enable_Serial();
         Transparent.push_back(item);
+    }
+    // Camera-facing sources: each instance's quad spans the view's right and up.
+    const glm::mat4 camera_pose = glm::inverse(camera.Get_View_Matrix());
+    const glm::vec3 right = glm::vec3(camera_pose[0]), up = glm::vec3(camera_pose[1]),
+                    facing = glm::vec3(camera_pose[2]);
+    for (Sprite_Source* source : Owner.Sources) {
+        const Scene_Object& object = source->Get_Source_Object();
+        Sprite* sprite = source->Get_Source_Sprite();
+        if (((mask >> object.Get_Layer()) & 1u) == 0 || !sprite || source->Get_Instances().empty()) continue;
+        Material* material = source->Get_Source_Material() ? source->Get_Source_Material()
+                                                           : Owner.Default_Sprite_Material.get();
+        if (!material->Get_Shader() || material->Get_Shader()->Input != e_Shader_Input::Sprite) continue;
+        const Gl_Program* program = Cache.Program_Of(*material->Get_Shader());
+        if (!program) continue;
+        Owner.Note_Material(*material, object.Get_Layer());
+        Texture* texture = sprite->Get_Texture().get();
+        for (const Sprite_Source::Instance& instance : source->Get_Instances()) {
+            const float angle = glm::radians(instance.Rotation);
+            const float c = std::cos(angle), s = std::sin(angle);
+            const glm::vec2 size = instance.Size * sprite->Size;
+            Item item;
+            item.Model = glm::mat4(glm::vec4((right * c + up * s) * size.x, 0.0f),
+                                   glm::vec4((up * c - right * s) * size.y, 0.0f), glm::vec4(facing, 0.0f),
+                                   glm::vec4(instance.Position, 1.0f));
+            item.Look = material;
+            item.Program = program;
+            item.Sprite_Texture = texture;
+            item.Tint = instance.Tint;
+            item.Sorting_Order = source->Get_Source_Sorting_Order();
+            item.Serial = source->Get_Source_Serial();
+            Transparent.push_back(item);
+        }
     }
     std::sort(Opaque.begin(), Opaque.end(), [](const Item& a, const Item& b) {
         return a.Program != b.Program ? a.Program < b.Program : a.Look < b.Look;

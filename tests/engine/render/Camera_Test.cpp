@@ -113,3 +113,28 @@ TEST_F(Camera_Test, Orthographic_And_Perspective_Projections_Place_Points_As_Exp
 }
 
 } // namespace
+
+namespace {
+
+TEST(Renderer_Install_Test, Components_Enabled_Before_The_Renderer_Are_Drawn_Too) {
+    Runtime run{Runtime_Options{.Fixed_Frame_Time = 1.0f / 60.0f}};
+    ASSERT_NE(Install_Platform(run, Window_Options{.Headless = true}), nullptr);
+    Scene& scene = run.Get_Scenes().Create_Scene("Early");
+    Scene_Object* eye = scene.Create_Object("Camera");
+    eye->Get_Node().Set_Local_Position({0.0f, 0.0f, 10.0f});
+    auto* camera = eye->Add_Component<Camera>();
+    camera->Projection = e_Projection::Orthographic;
+    camera->Orthographic_Half_Height = 2.0f;
+    auto target = std::make_shared<Render_Target>(4, 4);
+    camera->Target = target;
+    auto square = std::make_shared<Sprite>();
+    square->Shape = e_Sprite_Shape::Square;
+    square->Size = glm::vec2(4.0f);
+    scene.Create_Object("Sprite")->Add_Component<Sprite_Renderer>()->Set_Sprite(square);
+    Renderer* renderer = Install_Renderer(run);
+    ASSERT_NE(renderer, nullptr);
+    run.Run_Frame();
+    EXPECT_EQ(renderer->Read_Back(*target).Get_Texel(1, 1), glm::u8vec4(255));
+}
+
+} // namespace
