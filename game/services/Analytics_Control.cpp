@@ -26,8 +26,12 @@ std::string Analytics_Control::Level_Label(int level_index) {
     return std::string("Level") + (level_index < 0 ? "-" : "") + digits;
 }
 
-void Analytics_Control::Send_Level_Section_Start() { Send_Level_Section(false); }
-void Analytics_Control::Send_Level_Section_Complete() { Send_Level_Section(true); }
+void Analytics_Control::Send_Level_Section_Start() {
+    Send_Level_Section(false);
+}
+void Analytics_Control::Send_Level_Section_Complete() {
+    Send_Level_Section(true);
+}
 
 void Analytics_Control::Send_Level_Section(bool completed) {
     auto* analytics = Get_Runtime().Find_Service<Engine::Analytics_Service>();
@@ -42,7 +46,8 @@ void Analytics_Control::Send_Level_Section(bool completed) {
 
     analytics->Send_Event(completed ? "level_complete" : "level_started",
                           {{"level", level}, {"level_name", level_name}, {"section", section_name}});
-    analytics->Send_Progression(completed ? Engine::e_Progression_Status::Complete : Engine::e_Progression_Status::Start,
+    analytics->Send_Progression(completed ? Engine::e_Progression_Status::Complete
+                                          : Engine::e_Progression_Status::Start,
                                 level + "_" + level_name, section_name);
 }
 

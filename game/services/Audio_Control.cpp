@@ -30,35 +30,69 @@ void Audio_Control::Declare_Fields(Engine::Field_Table<Audio_Control>& table) {
         .Add("Sprinkle", &Audio_Control::Sprinkle);
 }
 
-void Audio_Control::Play_Bell() { Play(Bell); }
-void Audio_Control::Play_Button_Click() { Play(Button_Click); }
-void Audio_Control::Play_Confetti() { Play(Confetti); }
-void Audio_Control::Play_Cheers() { Play(Cheers); }
-void Audio_Control::Play_Pop() { Play(Pop); }
-void Audio_Control::Play_Blob() { Play(Blob); }
-void Audio_Control::Play_Ball_Explode() { Play(Ball_Explode); }
-void Audio_Control::Play_Sprinkle() { Play(Sprinkle); }
-void Audio_Control::Play_Sauce() { Play(Sauce); }
-void Audio_Control::Stop_Sauce() { Stop(Sauce); }
-void Audio_Control::Play_Powder() { Play(Powder); }
-void Audio_Control::Stop_Powder() { Stop(Powder); }
+void Audio_Control::Play_Bell() {
+    Play(Bell);
+}
+void Audio_Control::Play_Button_Click() {
+    Play(Button_Click);
+}
+void Audio_Control::Play_Confetti() {
+    Play(Confetti);
+}
+void Audio_Control::Play_Cheers() {
+    Play(Cheers);
+}
+void Audio_Control::Play_Pop() {
+    Play(Pop);
+}
+void Audio_Control::Play_Blob() {
+    Play(Blob);
+}
+void Audio_Control::Play_Ball_Explode() {
+    Play(Ball_Explode);
+}
+void Audio_Control::Play_Sprinkle() {
+    Play(Sprinkle);
+}
+void Audio_Control::Play_Sauce() {
+    Play(Sauce);
+}
+void Audio_Control::Stop_Sauce() {
+    Stop(Sauce);
+}
+void Audio_Control::Play_Powder() {
+    Play(Powder);
+}
+void Audio_Control::Stop_Powder() {
+    Stop(Powder);
+}
 
 // Without a haptics service (a silent run) a pulse is simply not given.
 void Audio_Control::Play_Haptic(Engine::e_Haptic_Kind kind) {
     if (auto* haptics = Get_Runtime().Find_Service<Engine::Haptics_Service>()) haptics->Play(kind);
 }
 
-void Audio_Control::Play_Haptic_Heavy() { Play_Haptic(Engine::e_Haptic_Kind::Heavy_Impact); }
-void Audio_Control::Play_Haptic_Medium() { Play_Haptic(Engine::e_Haptic_Kind::Medium_Impact); }
-void Audio_Control::Play_Haptic_Success() { Play_Haptic(Engine::e_Haptic_Kind::Success); }
-void Audio_Control::Play_Haptic_Failure() { Play_Haptic(Engine::e_Haptic_Kind::Failure); }
+void Audio_Control::Play_Haptic_Heavy() {
+    Play_Haptic(Engine::e_Haptic_Kind::Heavy_Impact);
+}
+void Audio_Control::Play_Haptic_Medium() {
+    Play_Haptic(Engine::e_Haptic_Kind::Medium_Impact);
+}
+void Audio_Control::Play_Haptic_Success() {
+    Play_Haptic(Engine::e_Haptic_Kind::Success);
+}
+void Audio_Control::Play_Haptic_Failure() {
+    Play_Haptic(Engine::e_Haptic_Kind::Failure);
+}
 
 void Audio_Control::Play_Haptic_Continuous() {
     Haptic_Continuous_Active = true;
     Start_Routine(Haptic_Continuous());
 }
 
-void Audio_Control::Stop_Haptic_Continuous() { Haptic_Continuous_Active = false; }
+void Audio_Control::Stop_Haptic_Continuous() {
+    Haptic_Continuous_Active = false;
+}
 
 Engine::Routine Audio_Control::Haptic_Continuous() {
     while (Haptic_Continuous_Active) {

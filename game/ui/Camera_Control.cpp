@@ -13,11 +13,19 @@ void Camera_Control::Declare_Fields(Engine::Field_Table<Camera_Control>& table) 
         .Add("Balloon_Camera", &Camera_Control::Balloon_Camera);
 }
 
-void Camera_Control::On_Create() { Engine::Install_Tweens(Get_Runtime()); }
+void Camera_Control::On_Create() {
+    Engine::Install_Tweens(Get_Runtime());
+}
 
-void Camera_Control::Set_Home_Camera() { Animate_Camera(Home_Camera, Move_Duration); }
-void Camera_Control::Set_Game_Camera() { Animate_Camera(Game_Camera, Move_Duration); }
-void Camera_Control::Set_Baloon_Camera() { Animate_Camera(Balloon_Camera, Move_Duration); }
+void Camera_Control::Set_Home_Camera() {
+    Animate_Camera(Home_Camera, Move_Duration);
+}
+void Camera_Control::Set_Game_Camera() {
+    Animate_Camera(Game_Camera, Move_Duration);
+}
+void Camera_Control::Set_Baloon_Camera() {
+    Animate_Camera(Balloon_Camera, Move_Duration);
+}
 
 void Camera_Control::Set_Prev_Camera() {
     if (Prev_Camera) Animate_Camera(Prev_Camera, Move_Duration);
@@ -37,9 +45,10 @@ void Camera_Control::Animate_Camera(Engine::Ref<Engine::Camera> target, float du
     Engine::Node& node = camera->Get_Node();
     Anim_Seq = tweens.Create_Sequence();
     Anim_Seq.Set_Link(*this);
-    Anim_Seq.Insert(0.0f, tweens.Tween_Float(
-                              camera, [camera] { return camera->Field_Of_View; },
-                              [camera](float fov) { camera->Field_Of_View = fov; }, view->Field_Of_View, duration));
+    Anim_Seq.Insert(0.0f,
+                    tweens.Tween_Float(
+                        camera, [camera] { return camera->Field_Of_View; },
+                        [camera](float fov) { camera->Field_Of_View = fov; }, view->Field_Of_View, duration));
     Anim_Seq.Insert(0.0f, tweens.Move_World(node, view->Get_Node().Get_World_Position(), duration));
     Anim_Seq.Insert(0.0f, tweens.Rotate_World(node, view->Get_Node().Get_World_Euler(), duration));
 }

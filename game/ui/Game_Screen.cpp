@@ -40,34 +40,72 @@ void Game_Screen::Declare_Fields(Engine::Field_Table<Game_Screen>& table) {
         .Add("Progress_Bar", &Game_Screen::Progress_Bar);
 }
 
-void Game_Screen::Show() { Get_Object().Set_Active(true); }
-void Game_Screen::Hide() { Get_Object().Set_Active(false); }
+void Game_Screen::Show() {
+    Get_Object().Set_Active(true);
+}
+void Game_Screen::Hide() {
+    Get_Object().Set_Active(false);
+}
 
-void Game_Screen::Show_Rotate_Button(Callback callback) { Show_Button(Rotate_Button, Rotate_Clicked_Callback, std::move(callback)); }
-void Game_Screen::Hide_Rotate_Button() { Hide_Button(Rotate_Button); }
-void Game_Screen::Rotate_Button_Clicked() { Click_Button(Rotate_Button, Rotate_Clicked_Callback); }
+void Game_Screen::Show_Rotate_Button(Callback callback) {
+    Show_Button(Rotate_Button, Rotate_Clicked_Callback, std::move(callback));
+}
+void Game_Screen::Hide_Rotate_Button() {
+    Hide_Button(Rotate_Button);
+}
+void Game_Screen::Rotate_Button_Clicked() {
+    Click_Button(Rotate_Button, Rotate_Clicked_Callback);
+}
 
-void Game_Screen::Show_Flow_Button(Callback callback) { Show_Button(Flow_Button, Flow_Clicked_Callback, std::move(callback)); }
-void Game_Screen::Hide_Flow_Button() { Hide_Button(Flow_Button); }
-void Game_Screen::Flow_Button_Clicked() { Click_Button(Flow_Button, Flow_Clicked_Callback); }
+void Game_Screen::Show_Flow_Button(Callback callback) {
+    Show_Button(Flow_Button, Flow_Clicked_Callback, std::move(callback));
+}
+void Game_Screen::Hide_Flow_Button() {
+    Hide_Button(Flow_Button);
+}
+void Game_Screen::Flow_Button_Clicked() {
+    Click_Button(Flow_Button, Flow_Clicked_Callback);
+}
 
-void Game_Screen::Show_Next_Button(Callback callback) { Show_Button(Next_Button, Next_Clicked_Callback, std::move(callback)); }
-void Game_Screen::Hide_Next_Button() { Hide_Button(Next_Button); }
-void Game_Screen::Next_Button_Clicked() { Click_Button(Next_Button, Next_Clicked_Callback); }
+void Game_Screen::Show_Next_Button(Callback callback) {
+    Show_Button(Next_Button, Next_Clicked_Callback, std::move(callback));
+}
+void Game_Screen::Hide_Next_Button() {
+    Hide_Button(Next_Button);
+}
+void Game_Screen::Next_Button_Clicked() {
+    Click_Button(Next_Button, Next_Clicked_Callback);
+}
 
 void Game_Screen::Show_Sprinkle_Button(Callback callback) {
     Show_Button(Sprinkle_Button, Sprinkle_Clicked_Callback, std::move(callback));
 }
-void Game_Screen::Hide_Sprinkle_Button() { Hide_Button(Sprinkle_Button); }
-void Game_Screen::Sprinkle_Button_Clicked() { Click_Button(Sprinkle_Button, Sprinkle_Clicked_Callback); }
+void Game_Screen::Hide_Sprinkle_Button() {
+    Hide_Button(Sprinkle_Button);
+}
+void Game_Screen::Sprinkle_Button_Clicked() {
+    Click_Button(Sprinkle_Button, Sprinkle_Clicked_Callback);
+}
 
-void Game_Screen::Show_Dip_Button(Callback callback) { Show_Button(Dip_Button, Dip_Clicked_Callback, std::move(callback)); }
-void Game_Screen::Hide_Dip_Button() { Hide_Button(Dip_Button); }
-void Game_Screen::Dip_Button_Clicked() { Click_Button(Dip_Button, Dip_Clicked_Callback); }
+void Game_Screen::Show_Dip_Button(Callback callback) {
+    Show_Button(Dip_Button, Dip_Clicked_Callback, std::move(callback));
+}
+void Game_Screen::Hide_Dip_Button() {
+    Hide_Button(Dip_Button);
+}
+void Game_Screen::Dip_Button_Clicked() {
+    Click_Button(Dip_Button, Dip_Clicked_Callback);
+}
 
-void Game_Screen::Show_Pop_Button(Callback callback) { Show_Button(Pop_Button, Pop_Clicked_Callback, std::move(callback)); }
-void Game_Screen::Hide_Pop_Button() { Hide_Button(Pop_Button); }
-void Game_Screen::Pop_Button_Clicked() { Click_Button(Pop_Button, Pop_Clicked_Callback); }
+void Game_Screen::Show_Pop_Button(Callback callback) {
+    Show_Button(Pop_Button, Pop_Clicked_Callback, std::move(callback));
+}
+void Game_Screen::Hide_Pop_Button() {
+    Hide_Button(Pop_Button);
+}
+void Game_Screen::Pop_Button_Clicked() {
+    Click_Button(Pop_Button, Pop_Clicked_Callback);
+}
 
 void Game_Screen::Update_Screen() {
     if (!Coins_Indicator || !Tazu::Game_Control) return;

@@ -9,7 +9,9 @@ void Level_Completed_Screen::Show(Callback next_callback) {
     Get_Object().Set_Active(true);
 }
 
-void Level_Completed_Screen::Hide() { Get_Object().Set_Active(false); }
+void Level_Completed_Screen::Hide() {
+    Get_Object().Set_Active(false);
+}
 
 void Level_Completed_Screen::Next_Clicked() {
     const Callback call = Next_Callback; // the callback may show this screen again with another

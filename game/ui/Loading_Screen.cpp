@@ -24,14 +24,18 @@ void Loading_Screen::On_Create() {
     Set_Prevent_Touch(Start_Black);
 }
 
-void Loading_Screen::Show() { Show(Fade_Duration); }
+void Loading_Screen::Show() {
+    Show(Fade_Duration);
+}
 
 void Loading_Screen::Show(float fade_duration) {
     if (Engine::Ui_Image* image = Fade_Image()) image->Cross_Fade_Alpha(1.0f, fade_duration);
     Set_Prevent_Touch(true);
 }
 
-void Loading_Screen::Hide() { Hide(Fade_Duration); }
+void Loading_Screen::Hide() {
+    Hide(Fade_Duration);
+}
 
 void Loading_Screen::Hide(float fade_duration) {
     if (Engine::Ui_Image* image = Fade_Image()) image->Cross_Fade_Alpha(0.0f, fade_duration);

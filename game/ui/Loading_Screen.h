@@ -14,7 +14,7 @@ namespace Frosting {
 // of the displayed opacity: game time, from the current opacity, a new fade replacing a running one.
 class Loading_Screen : public Engine::Component, public Screen_0_Callback {
 public:
-    bool Start_Black = false;   // opaque from creation
+    bool Start_Black = false;    // opaque from creation
     float Fade_Duration = 0.25f; // seconds of Show() and Hide(); also the game section's level-start wait
     bool Prevent_Touch = true;   // a shown screen blocks touches to everything beneath it
 

@@ -14,7 +14,9 @@ void Progress_Bar::Show() {
     Set_Progress(0.0f);
 }
 
-void Progress_Bar::Hide() { Get_Object().Set_Active(false); }
+void Progress_Bar::Hide() {
+    Get_Object().Set_Active(false);
+}
 
 void Progress_Bar::Set_Progress(float ratio) {
     if (!(ratio > 0.0f)) ratio = 0.0f; // NaN counts as empty

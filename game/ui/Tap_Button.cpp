@@ -6,6 +6,8 @@ void Tap_Button::Declare_Fields(Engine::Field_Table<Tap_Button>& table) {
     table.Add("Button_Event", &Tap_Button::Button_Event);
 }
 
-void Tap_Button::On_Pointer_Down(const Engine::Pointer_Data&) { Button_Event.Invoke(); }
+void Tap_Button::On_Pointer_Down(const Engine::Pointer_Data&) {
+    Button_Event.Invoke();
+}
 
 } // namespace Frosting

@@ -26,7 +26,8 @@ template <class T, void (T::*Operation)()> void Call_On(Engine::Scene_Object& ob
 // The button presses content wires up. A fixed table: the operations are code, not data.
 constexpr Operation_Entry Operations[] = {
     {"Home_Screen.Play_Button_Clicked", &Call_On<Home_Screen, &Home_Screen::Play_Button_Clicked>},
-    {"Level_Completed_Screen.Next_Clicked", &Call_On<Level_Completed_Screen, &Level_Completed_Screen::Next_Clicked>},
+    {"Level_Completed_Screen.Next_Clicked",
+     &Call_On<Level_Completed_Screen, &Level_Completed_Screen::Next_Clicked>},
     {"Game_Screen.Rotate_Button_Clicked", &Call_On<Game_Screen, &Game_Screen::Rotate_Button_Clicked>},
     {"Game_Screen.Flow_Button_Clicked", &Call_On<Game_Screen, &Game_Screen::Flow_Button_Clicked>},
     {"Game_Screen.Next_Button_Clicked", &Call_On<Game_Screen, &Game_Screen::Next_Button_Clicked>},
@@ -52,14 +53,18 @@ void Ui_Event::Invoke() const {
         Operation_Call call = Find_Operation(listener.Operation);
         if (target && call) call(*target);
     }
-    for (const auto& listener : code_listeners) Frosting::Invoke(listener);
+    for (const auto& listener : code_listeners)
+        Frosting::Invoke(listener);
 }
 
-bool Ui_Event::Is_Known_Operation(std::string_view operation) { return Find_Operation(operation) != nullptr; }
+bool Ui_Event::Is_Known_Operation(std::string_view operation) {
+    return Find_Operation(operation) != nullptr;
+}
 
 std::vector<std::string> Ui_Event::Get_Known_Operations() {
     std::vector<std::string> names;
-    for (const auto& entry : Operations) names.emplace_back(entry.Name);
+    for (const auto& entry : Operations)
+        names.emplace_back(entry.Name);
     return names;
 }
 
@@ -67,7 +72,8 @@ std::vector<std::string> Ui_Event::Get_Known_Operations() {
 
 namespace Engine {
 
-bool Field_Codec<Frosting::Ui_Event>::Read(const Field_Source& source, Frosting::Ui_Event& out, std::string& error) {
+bool Field_Codec<Frosting::Ui_Event>::Read(const Field_Source& source, Frosting::Ui_Event& out,
+                                           std::string& error) {
     if (!source.Is_Array()) {
         error = "expected an array of {\"Target\", \"Operation\"} listeners";
         return false;
@@ -93,7 +99,8 @@ bool Field_Codec<Frosting::Ui_Event>::Read(const Field_Source& source, Frosting:
         if (!operation->Read_String(listeners[i].Operation) ||
             !Frosting::Ui_Event::Is_Known_Operation(listeners[i].Operation)) {
             error = at + "Operation: expected one of:";
-            for (const auto& name : Frosting::Ui_Event::Get_Known_Operations()) error += " " + name;
+            for (const auto& name : Frosting::Ui_Event::Get_Known_Operations())
+                error += " " + name;
             return false;
         }
     }

@@ -75,7 +75,8 @@ struct Analytics_Scene : ::testing::Test {
         for (const auto& record : Analytics.Get_Recorded()) {
             if (record.Kind == e_Analytics_Kind::Event) {
                 std::string line = "event " + record.Name;
-                for (const auto& [key, value] : record.Params) line += " " + key + "=" + value;
+                for (const auto& [key, value] : record.Params)
+                    line += " " + key + "=" + value;
                 lines.push_back(line);
             } else if (record.Kind == e_Analytics_Kind::Progression) {
                 lines.push_back(std::string("progression ") + Engine::To_String(record.Status) + " " +
@@ -120,9 +121,10 @@ TEST_F(Analytics_Scene, Level_Index_Has_At_Least_Three_Digits) {
     holder->Set_Active(false);
     Player->Current_Level_Section = Make_Step<Test_Step>("Paint", holder);
     Game->Current_Scene_Name = "Cake_Level_02";
-    for (const auto& [index, label] : {std::pair{0, "Level000"}, std::pair{7, "Level007"}, std::pair{42, "Level042"},
-                                       std::pair{999, "Level999"}, std::pair{1234, "Level1234"},
-                                       std::pair{2147483647, "Level2147483647"}}) {
+    for (const auto& [index, label] :
+         {std::pair{0, "Level000"}, std::pair{7, "Level007"}, std::pair{42, "Level042"},
+          std::pair{999, "Level999"}, std::pair{1234, "Level1234"},
+          std::pair{2147483647, "Level2147483647"}}) {
         EXPECT_EQ(Analytics_Control::Level_Label(index), label);
         Game->Current_Level_Index = index;
         Control->Send_Level_Section_Start();

@@ -21,11 +21,16 @@ struct Source_Case {
 
 // The controller's ten sources with the generated clips the main scene gives them.
 const Source_Case Sources[] = {
-    {&Audio_Control::Bell, "Bell"},           {&Audio_Control::Button_Click, "Click"},
-    {&Audio_Control::Confetti, "Confetti"},   {&Audio_Control::Cheers, "Cheers"},
-    {&Audio_Control::Pop, "Pop"},             {&Audio_Control::Blob, "Chocolate_Blob"},
-    {&Audio_Control::Ball_Explode, "Balloon_Burst"}, {&Audio_Control::Sauce, "Sauce_Loop"},
-    {&Audio_Control::Powder, "Powder_Loop"},  {&Audio_Control::Sprinkle, "Sprinkle_Rattle"},
+    {&Audio_Control::Bell, "Bell"},
+    {&Audio_Control::Button_Click, "Click"},
+    {&Audio_Control::Confetti, "Confetti"},
+    {&Audio_Control::Cheers, "Cheers"},
+    {&Audio_Control::Pop, "Pop"},
+    {&Audio_Control::Blob, "Chocolate_Blob"},
+    {&Audio_Control::Ball_Explode, "Balloon_Burst"},
+    {&Audio_Control::Sauce, "Sauce_Loop"},
+    {&Audio_Control::Powder, "Powder_Loop"},
+    {&Audio_Control::Sprinkle, "Sprinkle_Rattle"},
 };
 
 struct Audio_Scene : ::testing::Test {
@@ -49,12 +54,14 @@ struct Audio_Scene : ::testing::Test {
     }
     std::vector<std::string> Played() const {
         std::vector<std::string> names;
-        for (const auto& record : Audio.Get_Played()) names.push_back(record.Clip_Name);
+        for (const auto& record : Audio.Get_Played())
+            names.push_back(record.Clip_Name);
         return names;
     }
     std::vector<std::string> Stopped() const {
         std::vector<std::string> names;
-        for (const auto& record : Audio.Get_Stopped()) names.push_back(record.Clip_Name);
+        for (const auto& record : Audio.Get_Stopped())
+            names.push_back(record.Clip_Name);
         return names;
     }
     int Medium_Pulses() const {

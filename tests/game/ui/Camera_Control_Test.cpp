@@ -6,8 +6,8 @@
 #include "engine/tween/Tween_Service.h"
 #include "game/ui/Camera_Control.h"
 
-#include <gtest/gtest.h>
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 using namespace Frosting;
 
@@ -124,8 +124,10 @@ TEST_F(Camera_Scene, Views_Of_A_Level_With_The_Balloon_Step) {
     const Step steps[] = {
         {&Camera_Control::Set_Home_Camera, &Home, &Camera_Control::Home_Camera, nullptr},
         {&Camera_Control::Set_Game_Camera, &Game, &Camera_Control::Game_Camera, &Camera_Control::Home_Camera},
-        {&Camera_Control::Set_Baloon_Camera, &Balloon, &Camera_Control::Balloon_Camera, &Camera_Control::Game_Camera},
-        {&Camera_Control::Set_Prev_Camera, &Game, &Camera_Control::Game_Camera, &Camera_Control::Balloon_Camera},
+        {&Camera_Control::Set_Baloon_Camera, &Balloon, &Camera_Control::Balloon_Camera,
+         &Camera_Control::Game_Camera},
+        {&Camera_Control::Set_Prev_Camera, &Game, &Camera_Control::Game_Camera,
+         &Camera_Control::Balloon_Camera},
         {&Camera_Control::Set_Home_Camera, &Home, &Camera_Control::Home_Camera, &Camera_Control::Game_Camera},
     };
     int index = 0;

@@ -78,8 +78,8 @@ struct Button_Case {
 };
 
 const Button_Case Buttons[] = {
-    {"Rotate", &Game_Screen::Rotate_Button, &Game_Screen::Show_Rotate_Button, &Game_Screen::Hide_Rotate_Button,
-     &Game_Screen::Rotate_Button_Clicked},
+    {"Rotate", &Game_Screen::Rotate_Button, &Game_Screen::Show_Rotate_Button,
+     &Game_Screen::Hide_Rotate_Button, &Game_Screen::Rotate_Button_Clicked},
     {"Flow", &Game_Screen::Flow_Button, &Game_Screen::Show_Flow_Button, &Game_Screen::Hide_Flow_Button,
      &Game_Screen::Flow_Button_Clicked},
     {"Next", &Game_Screen::Next_Button, &Game_Screen::Show_Next_Button, &Game_Screen::Hide_Next_Button,
@@ -185,8 +185,8 @@ TEST_F(Hud_Scene, Coin_Text_Shows_The_Game_State_In_Plain_Digits) {
     Tazu::Game_Control = game;
     auto* ui = Main.Create_Object("UI_Control")->Add_Component<UI_Control>();
     ui->Game_Screen = Screen;
-    for (const auto& [coins, text] : {std::pair{0, "0"}, std::pair{7, "7"}, std::pair{1234567, "1234567"},
-                                      std::pair{-25, "-25"}}) {
+    for (const auto& [coins, text] :
+         {std::pair{0, "0"}, std::pair{7, "7"}, std::pair{1234567, "1234567"}, std::pair{-25, "-25"}}) {
         game->Coins = coins;
         Screen->Update_Screen();
         EXPECT_EQ(Screen->Coins_Indicator->Text, text);
@@ -198,8 +198,9 @@ TEST_F(Hud_Scene, Coin_Text_Shows_The_Game_State_In_Plain_Digits) {
 
 TEST_F(Hud_Scene, Progress_Is_Clamped_And_A_Full_Bar_Fills_96_Percent) {
     Progress_Bar& bar = *Screen->Progress_Bar;
-    for (const auto& [ratio, fill] : {std::pair{1.5f, 0.96f}, std::pair{-1.0f, 0.0f}, std::pair{0.5f, 0.48f},
-                                      std::pair{1.0f, 0.96f}, std::pair{0.0f, 0.0f}, std::pair{0.25f, 0.24f}}) {
+    for (const auto& [ratio, fill] :
+         {std::pair{1.5f, 0.96f}, std::pair{-1.0f, 0.0f}, std::pair{0.5f, 0.48f}, std::pair{1.0f, 0.96f},
+          std::pair{0.0f, 0.0f}, std::pair{0.25f, 0.24f}}) {
         bar.Set_Progress(ratio);
         EXPECT_NEAR(bar.Progress_Fill->Get_Fill_Amount(), fill, 1e-6f) << ratio;
     }

@@ -77,7 +77,8 @@ TEST_F(Tap_Scene, A_Touchable_Draws_Nothing_But_Takes_Touches) {
     Make_Button(object);
     Engine::Ui_Draw_List drawn;
     Ui.Build_Draw_List(drawn);
-    for (const auto& item : drawn) EXPECT_NE(item.Source, touchable);
+    for (const auto& item : drawn)
+        EXPECT_NE(item.Source, touchable);
     EXPECT_EQ(Ui.Raycast({540, 960}), touchable);
     Press({540, 960});
     EXPECT_EQ(Taps, 1);

@@ -51,7 +51,8 @@ struct Screen_Render : ::testing::Test {
         auto* backdrop_image = backdrop->Add_Component<Engine::Ui_Image>();
         backdrop_image->Tint = {0.99f, 0.93f, 0.95f, 1.0f}; // the main camera's clear colour
         backdrop_image->Raycast_Target = false;
-        Runner.Add_Hook(Engine::e_Frame_Stage::Render, [this] { Picture = Gl->Capture_Window(); }, -1);
+        Runner.Add_Hook(
+            Engine::e_Frame_Stage::Render, [this] { Picture = Gl->Capture_Window(); }, -1);
     }
     Engine::Scene_Object* Instantiate(const char* name) {
         auto made = Library->Get_Template(name);

@@ -20,7 +20,8 @@ using Frosting::Testing::Ui_World;
 namespace {
 
 struct Template_World : Ui_World {
-    Engine::Content_Library& Library = Engine::Install_Content(Runner, std::string(FROSTING_SOURCE_DIR) + "/content");
+    Engine::Content_Library& Library =
+        Engine::Install_Content(Runner, std::string(FROSTING_SOURCE_DIR) + "/content");
 
     Template_World() {
         Engine::Register_Render_Types(Runner); // the sprite assets
@@ -147,8 +148,8 @@ TEST_F(Templates, Hud_Decorations_And_Hints_Leave_Touches_To_The_Surface_Beneath
     hud->Get_Component<Game_Screen>()->Progress_Bar->Show();
     hints->Show_Swipe_Freely();
     hints->Show_Drag_Drop();
-    for (Engine::Scene_Object* object : {Find(hud, "Coins_Panel"), Find(hud, "Progress_Bar"), hints->Swipe_Freely.Get(),
-                                         hints->Drag_Drop.Get()}) {
+    for (Engine::Scene_Object* object : {Find(hud, "Coins_Panel"), Find(hud, "Progress_Bar"),
+                                         hints->Swipe_Freely.Get(), hints->Drag_Drop.Get()}) {
         EXPECT_TRUE(On_Screen(*object)) << object->Name;
         EXPECT_EQ(Ui.Raycast(Center_Of(*object)), nullptr) << object->Name;
     }

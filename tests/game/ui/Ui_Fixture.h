@@ -37,7 +37,8 @@ struct Ui_World {
 
     Engine::Scene_Object* Make_Canvas() {
         Engine::Scene_Object* object = Main.Create_Object("Canvas");
-        object->Add_Component<Engine::Canvas>()->Scale_Mode = Engine::e_Canvas_Scale_Mode::Constant_Pixel_Size;
+        object->Add_Component<Engine::Canvas>()->Scale_Mode =
+            Engine::e_Canvas_Scale_Mode::Constant_Pixel_Size;
         return object;
     }
 
@@ -60,7 +61,9 @@ struct Ui_World {
     }
     void Press(glm::vec2 position) { Pointer(Engine::e_Platform_Event_Kind::Pointer_Down, position); }
     void Release(glm::vec2 position) { Pointer(Engine::e_Platform_Event_Kind::Pointer_Up, position); }
-    void Move(glm::vec2 from, glm::vec2 to) { Pointer(Engine::e_Platform_Event_Kind::Pointer_Move, to, to - from); }
+    void Move(glm::vec2 from, glm::vec2 to) {
+        Pointer(Engine::e_Platform_Event_Kind::Pointer_Move, to, to - from);
+    }
 };
 
 struct Ui_Scene : ::testing::Test, Ui_World {};
