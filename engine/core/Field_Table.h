@@ -58,7 +58,8 @@ template <int N> bool Floats(const Field_Source& source, float* out, int min_cou
     }
     for (std::size_t i = 0; i < source.Size(); ++i) {
         double value;
-        if (!source.At(i)->Read_Number(value) || !std::isfinite(value)) {
+        if (!source.At(i)->Read_Number(value) || !std::isfinite(value) ||
+            std::abs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
             error = "expected a number at index " + std::to_string(i);
             return false;
         }
@@ -94,6 +95,10 @@ template <class V> struct Field_Codec<V, std::enable_if_t<std::is_floating_point
     static bool Read(const Field_Source& source, V& out, std::string& error) {
         double value;
         if (!Field_Detail::Number(source, value, error, "a number")) return false;
+        if (std::abs(value) > static_cast<double>(std::numeric_limits<V>::max())) {
+            error = "expected a number in range";
+            return false;
+        }
         out = static_cast<V>(value);
         return true;
     }

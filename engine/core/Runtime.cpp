@@ -35,11 +35,14 @@ void Runtime::Remove_Hook(Hook_Id id) {
 }
 
 void Runtime::Run_Hooks(e_Frame_Stage stage) {
-    for (std::size_t i = 0; i < Hooks.size(); ++i)
-        if (Hooks[i].Stage == stage) {
-            auto call = Hooks[i].Call; // a hook may add or remove hooks
-            call();
-        }
+    // The stage's hooks as they are now: a hook may add or remove hooks, which re-sorts the list.
+    Stage_Calls.clear();
+    for (const Hook& hook : Hooks)
+        if (hook.Stage == stage) Stage_Calls.push_back({hook.Id, hook.Call});
+    auto calls = std::move(Stage_Calls);
+    for (const auto& [id, call] : calls)
+        if (std::any_of(Hooks.begin(), Hooks.end(), [id = id](const Hook& h) { return h.Id == id; })) call();
+    Stage_Calls = std::move(calls);
 }
 
 void Runtime::Run_Frame() {

@@ -114,6 +114,7 @@ private:
     Routine_Scheduler Routines;
     Scene_Manager Scenes;
     std::vector<Hook> Hooks;
+    std::vector<std::pair<Hook_Id, std::function<void()>>> Stage_Calls; // reused by Run_Hooks
     Hook_Id Last_Hook = 0;
     std::vector<std::unique_ptr<Service>> Services;
     std::unordered_map<std::type_index, Service*> Service_Index;

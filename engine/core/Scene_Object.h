@@ -14,7 +14,7 @@ namespace Engine {
 class Scene;
 class Runtime;
 
-// Render layers 0..31; names come from the project's layer table (Layers.h).
+// Render layers 0..31; names come from the content's layer table (engine/content/Layer_Table.h).
 constexpr int Layer_Count = 32;
 
 // An object in a scene: name, tag, render layer, active flag, a node, ordered children, components.

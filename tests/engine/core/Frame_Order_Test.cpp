@@ -67,3 +67,18 @@ TEST_F(Core_Fixture, A_Long_Stall_Is_Clamped_To_The_Maximum_Frame_Time) {
     EXPECT_NEAR(Runtime.Get_Time().Delta_Time, Runtime.Get_Time().Max_Delta_Time, 1e-6);
     EXPECT_EQ(steps, 16);
 }
+
+TEST_F(Core_Fixture, Hooks_Added_Or_Removed_During_A_Stage_Take_Effect_Safely) {
+    Engine::Runtime::Hook_Id later = 0;
+    Runtime.Add_Hook(e_Frame_Stage::Tweens, [&] {
+        Journal.push_back("first");
+        Runtime.Remove_Hook(later); // removed before its turn: not called
+        Runtime.Add_Hook(e_Frame_Stage::Tweens, [&] { Journal.push_back("added"); }, -5);
+    });
+    later = Runtime.Add_Hook(e_Frame_Stage::Tweens, [&] { Journal.push_back("later"); }, 10);
+    Runtime.Run_Frame();
+    EXPECT_EQ(Journal, (std::vector<std::string>{"first"}));
+    Journal.clear();
+    Runtime.Run_Frame();
+    EXPECT_EQ(Journal, (std::vector<std::string>{"added", "first"}));
+}
