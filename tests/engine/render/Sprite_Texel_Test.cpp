@@ -110,3 +110,38 @@ TEST_F(Sprite_Texel_Test, The_Sprite_Size_Rule_Holds_For_A_Paint_Drop_And_Scales
 }
 
 } // namespace
+
+namespace {
+
+using Sprite_Arc_Test = Render_Fixture;
+
+// The countdown ring's shader: "_Arc2" degrees clockwise from the top are drawn, set on the renderer's
+// own copy of its material.
+TEST_F(Sprite_Arc_Test, Arc2_Draws_That_Many_Degrees_Clockwise_From_The_Top) {
+    auto target = Target(8, 8);
+    Ortho_Camera(target);
+    auto look = std::make_shared<Material>(Find_Builtin_Shader("Sprite_Arc"));
+    Sprite_Renderer* ring = Sprite_At(Shape(e_Sprite_Shape::Square, 4.0f, 8), {0.0f, 0.0f});
+    ring->Set_Material(look);
+    struct Case {
+        float Arc;
+        bool Top_Right, Bottom_Right, Bottom_Left, Top_Left;
+    };
+    const Case cases[] = {{360.0f, true, true, true, true},
+                          {90.0f, true, false, false, false},
+                          {180.0f, true, true, false, false},
+                          {270.0f, true, true, true, false},
+                          {0.0f, false, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Arc);
+        ring->Get_Own_Material()->Set_Float("_Arc2", c.Arc);
+        const Cpu_Image image = Frame_And_Read(*target);
+        EXPECT_EQ(image.Get_Texel(6, 6).a == 255, c.Top_Right);
+        EXPECT_EQ(image.Get_Texel(6, 1).a == 255, c.Bottom_Right);
+        EXPECT_EQ(image.Get_Texel(1, 1).a == 255, c.Bottom_Left);
+        EXPECT_EQ(image.Get_Texel(1, 6).a == 255, c.Top_Left);
+    }
+    EXPECT_FLOAT_EQ(look->Get_Float("_Arc2"), 360.0f) << "the shared material keeps its value";
+}
+
+} // namespace
