@@ -1,6 +1,7 @@
 #include "engine/app/App_Runner.h"
 
 #include "engine/analytics/Analytics_Service.h"
+#include "engine/animation/Animation_System.h"
 #include "engine/app/Input_Script.h"
 #include "engine/app/Ui_Lookup.h"
 #include "engine/audio/Audio_Runtime.h"
@@ -43,6 +44,7 @@ bool Install_Engine(Runtime& runtime, const App_Options& options, const std::fil
     Add_Ui(runtime);
     Install_Tweens(runtime);
     Install_Physics(runtime);
+    Install_Animation(runtime);
     Add_Audio_Service(runtime, Clip_Directory(options), Audio_Options{.Open_Device = !options.Headless});
     Add_Haptics_Service(runtime);
     Analytics_Settings analytics;
