@@ -64,7 +64,7 @@ struct Builder {
         for (int i = 0; i <= segments; ++i) {
             const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
             const float c = std::cos(angle), s = std::sin(angle);
-            Add({radius * c, y, radius * s}, {0.0f, facing, 0.0f}, {0.5f + 0.5f * c, 0.5f + 0.5f * s});
+            Add({radius * c, y, radius * s}, {0.0f, facing, 0.0f}, {0.5f + 0.5f * c, 0.5f - 0.5f * s});
         }
         for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i)
             Triangle(centre, centre + 1 + i, centre + 2 + i);

@@ -7,8 +7,9 @@
 namespace Engine {
 
 // Procedural meshes, centred on the origin, y up, outward normals, UVs from 0 to 1, counter-clockwise
-// front faces. Segments count around the y axis, rings along it. Flat shapes (disc, plane) face +y
-// unless noted; sprites face +z instead.
+// front faces. Segments count around the y axis, rings along it. Flat shapes (disc, plane, the caps
+// of cylinders and cones) face +y and map u along +x and v along -z, so a texture seen from above with
+// -z up (a camera looking down) appears upright; the quad faces +z with v along +y, as sprites do.
 namespace Procedural_Mesh {
 std::shared_ptr<Mesh> Box(glm::vec3 size = glm::vec3(1.0f));
 std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 32, int rings = 16);

@@ -155,3 +155,16 @@ TEST_F(Lit_Test, The_Lit_Shader_Takes_Base_Color_And_Faces_Toward_The_Light_Are_
 }
 
 } // namespace
+
+namespace {
+
+TEST(Procedural_Mesh_Test, Flat_Shapes_Map_U_Along_X_And_V_Along_Minus_Z) {
+    for (const auto& mesh : {Procedural_Mesh::Disc(1.0f, 16), Procedural_Mesh::Plane({2.0f, 2.0f}, 2)}) {
+        for (const Mesh_Vertex& v : mesh->Get_Vertices()) {
+            EXPECT_NEAR(v.Uv.x, 0.5f + 0.5f * v.Position.x, 1e-5f);
+            EXPECT_NEAR(v.Uv.y, 0.5f - 0.5f * v.Position.z, 1e-5f);
+        }
+    }
+}
+
+} // namespace
