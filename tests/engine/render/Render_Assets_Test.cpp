@@ -1,12 +1,17 @@
 #include "engine/content/Content_Library.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Mesh_Renderer.h"
 #include "engine/render/Render_Assets.h"
 #include "engine/render/Render_Target.h"
 #include "engine/render/Render_Types.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Sprite_Renderer.h"
 #include "engine/render/Texture.h"
 
 #include <filesystem>
@@ -143,6 +148,49 @@ TEST_F(Render_Assets_Test, Bad_Definitions_Name_The_Key) {
         EXPECT_NE(error.find(c.Expected), std::string::npos) << error;
     }
     Log_Set_Console(true);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Render_Assets_Test, Scenes_Set_Render_Component_Fields_By_Name) {
+    Load(R"({
+      "Paint_Layer_00": {"kind": "render_target", "size": [128, 128]},
+      "Drop": {"kind": "sprite", "shape": "disc", "size": 0.24},
+      "Cake": {"kind": "mesh", "shape": "cylinder"},
+      "Icing": {"kind": "material", "shader": "Lit"}
+    })");
+    Scene scene(Run, "Level"); // built, not live: fields are set, components not yet created
+    const bool loaded = Library->Load_Scene_Text(scene, R"({"objects": [
+      {"name": "Paint_Camera", "components": [{"type": "Camera", "fields": {
+          "Projection": "Orthographic", "Orthographic_Half_Height": 2, "Target": "Paint_Layer_00",
+          "Culling_Mask": 256, "Clear_Color": [0, 0, 0, 0], "Render_Mode": "On_Demand"}}]},
+      {"name": "Drop", "components": [{"type": "Sprite_Renderer", "fields": {"Sprite": "Drop", "Color": "#ff000080"}}]},
+      {"name": "Cake", "components": [{"type": "Mesh_Renderer", "fields": {"Mesh": "Cake", "Materials": ["Icing", "Icing"], "Cast_Shadows": false}}]},
+      {"name": "Sun", "components": [{"type": "Light", "fields": {"Intensity": 0.5, "Shadow_Map_Size": 512}}]}
+    ]})",
+                                                 "Level.json");
+    ASSERT_TRUE(loaded);
+    auto* camera = scene.Find_Root("Paint_Camera")->Get_Component<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->Projection, e_Projection::Orthographic);
+    EXPECT_FLOAT_EQ(camera->Orthographic_Half_Height, 2.0f);
+    EXPECT_EQ(camera->Target, Library->Get<Render_Target>("Paint_Layer_00"));
+    EXPECT_EQ(camera->Culling_Mask, 1u << 8);
+    EXPECT_EQ(camera->Render_Mode, e_Camera_Render_Mode::On_Demand);
+    auto* drop = scene.Find_Root("Drop")->Get_Component<Sprite_Renderer>();
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->Get_Sprite(), Library->Get<Sprite>("Drop"));
+    EXPECT_NEAR(drop->Get_Color().a, 128.0f / 255.0f, 1e-6f);
+    auto* cake = scene.Find_Root("Cake")->Get_Component<Mesh_Renderer>();
+    ASSERT_NE(cake, nullptr);
+    EXPECT_EQ(cake->Get_Material_Count(), 2u);
+    EXPECT_FALSE(cake->Get_Cast_Shadows());
+    auto* sun = scene.Find_Root("Sun")->Get_Component<Light>();
+    ASSERT_NE(sun, nullptr);
+    EXPECT_FLOAT_EQ(sun->Intensity, 0.5f);
+    EXPECT_EQ(sun->Shadow_Map_Size, 512);
 }
 
 } // namespace

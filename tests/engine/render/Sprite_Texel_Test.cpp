@@ -145,3 +145,30 @@ TEST_F(Sprite_Arc_Test, Arc2_Draws_That_Many_Degrees_Clockwise_From_The_Top) {
 }
 
 } // namespace
+
+namespace {
+
+using Sprite_Batch_Test = Render_Fixture;
+
+TEST_F(Sprite_Batch_Test, Sprites_Sharing_Material_And_Texture_Are_One_Instanced_Draw) {
+    auto target = Target(64, 64);
+    Ortho_Camera(target);
+    auto drop = Shape(e_Sprite_Shape::Disc, 0.24f, 32);
+    for (int i = 0; i < 100; ++i)
+        Sprite_At(drop, {-1.8f + 0.036f * static_cast<float>(i), 0.02f * static_cast<float>(i % 7)},
+                  Color(1.0f, 0.1f * static_cast<float>(i % 10), 0.5f, 0.8f));
+    auto star = Shape(e_Sprite_Shape::Star, 0.5f, 32);
+    Sprite_At(star, {0.0f, 1.0f});
+    const Cpu_Image instanced = Frame_And_Read(*target);
+    EXPECT_EQ(Renderer->Get_Frame_Stats().Draw_Calls, 2u) << "the drops, then the star";
+    EXPECT_EQ(Renderer->Get_Frame_Stats().Instanced_Draws, 2u);
+    EXPECT_EQ(Renderer->Get_Frame_Stats().Sprites, 101u);
+
+    Renderer->Get_Options().Instancing = false;
+    Run.Get_Changes().Bump_Mask(1u); // force a redraw of the same scene
+    const Cpu_Image one_by_one = Frame_And_Read(*target);
+    EXPECT_EQ(Renderer->Get_Frame_Stats().Draw_Calls, 101u);
+    EXPECT_EQ(one_by_one.Get_Level(0).Texels, instanced.Get_Level(0).Texels) << "the same picture either way";
+}
+
+} // namespace
