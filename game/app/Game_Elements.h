@@ -14,6 +14,8 @@ class Turntable;
 // played when a level completes.
 class Game_Elements : public Engine::Component {
 public:
+    static constexpr int Confetti_Burst = 160; // particles of one confetti play
+
     Engine::Ref<Frosting::Turntable> Turntable;
     Engine::Ref<Engine::Particle_System> Confetti;
 

@@ -1,6 +1,7 @@
 #include "game/play/Player_Control.h"
 
 #include "engine/core/Scene_Object.h"
+#include "engine/particles/Particle_System.h"
 #include "game/app/Game_Elements.h"
 #include "game/app/Tazu.h"
 #include "game/paint/Plate_Control.h"
@@ -57,7 +58,8 @@ void Player_Control::Start_Next_Section() {
 void Player_Control::Level_Completed() {
     Invoke(Level_Completed_Callback);
     if (Game_Elements* elements = Tazu::Game_Elements.Get())
-        (void)elements; // confetti: waits for the particle system
+        if (Engine::Particle_System* confetti = elements->Confetti.Get())
+            confetti->Emit(Game_Elements::Confetti_Burst);
     if (Audio_Control* audio = Tazu::Audio_Control.Get()) {
         audio->Play_Confetti();
         audio->Play_Cheers();

@@ -4,7 +4,9 @@
 
 #include "engine/audio/Audio_Service.h"
 #include "engine/haptics/Haptics_Service.h"
+#include "engine/particles/Particle_System.h"
 #include "engine/ui/Ui_Image.h"
+#include "game/app/Game_Elements.h"
 #include "game/app/Main_Game_Control.h"
 #include "game/app/Section_Control.h"
 #include "game/play/Input_Control.h"
@@ -108,6 +110,7 @@ TEST_F(App_Flow_Test, Rows_1_To_8_Happen_At_Their_Frames) {
     Frames(1);
     EXPECT_TRUE(Playing()); // A2 is current now
     EXPECT_EQ(Played("Confetti"), 0);
+    EXPECT_EQ(Tazu::Game_Elements->Confetti->Get_Particle_Count(), 0u);
     Queue_Tap({270.0f, 480.0f});
     Frames(1);
     EXPECT_FALSE(Playing());
@@ -115,6 +118,8 @@ TEST_F(App_Flow_Test, Rows_1_To_8_Happen_At_Their_Frames) {
     EXPECT_FALSE(Hud_Shown());
     EXPECT_TRUE(Completed_Shown());
     EXPECT_EQ(Played("Confetti"), 1);
+    EXPECT_EQ(Tazu::Game_Elements->Confetti->Get_Particle_Count(),
+              static_cast<std::size_t>(Frosting::Game_Elements::Confetti_Burst));
     EXPECT_EQ(Played("Cheers"), 1);
     EXPECT_EQ(Pulses(Engine::e_Haptic_Kind::Success), 1);
     EXPECT_EQ(View(), Tazu::Camera_Control->Game_Camera.Get()); // the game view stays

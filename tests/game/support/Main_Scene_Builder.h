@@ -2,6 +2,7 @@
 #include "engine/audio/Audio_Source.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scene_Object.h"
+#include "engine/particles/Particle_System.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Rect_Layout.h"
@@ -52,6 +53,9 @@ inline Main_Scene Build_Main_Scene(Engine::Scene& scene) {
     sections->Level_Complete_Section = sections_object->Add_Component<Level_Complete_Section>();
     auto* settings = controllers->Create_Child("Settings")->Add_Component<Settings>();
     auto* elements = controllers->Create_Child("Game_Elements")->Add_Component<Game_Elements>();
+    auto* confetti = scene.Create_Object("Confetti")->Add_Component<Engine::Particle_System>();
+    confetti->Emission_Enabled = false;
+    elements->Confetti = confetti;
     auto* analytics = controllers->Create_Child("Analytics_Control")->Add_Component<Analytics_Control>();
     auto* monetization =
         controllers->Create_Child("Monetization_Control")->Add_Component<Monetization_Control>();
