@@ -3,11 +3,15 @@
 #include "tests/game/support/Frame_Fixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Render_Target.h"
 #include "engine/ui/Rect_Layout.h"
 #include "game/app/Game_Elements.h"
 #include "game/app/Main_Game_Control.h"
+#include "game/app/Settings.h"
+
 #include "game/play/Input_Control.h"
 #include "game/ui/Game_Screen.h"
+#include <set>
 
 namespace Frosting_Test {
 namespace {
@@ -46,6 +50,15 @@ TEST_F(Main_Scene_Test, Opens_Without_Errors_And_Fills_The_Registry) {
                 main.Analytics_Control && main.Monetization_Control);
     EXPECT_EQ(Tazu::UI_Control.Get(), main.UI_Control.Get());
     EXPECT_TRUE(Tazu::Game_Elements->Turntable);
+    EXPECT_TRUE(Tazu::Game_Elements->Confetti);
+    const Frosting::Settings& settings = *Tazu::Settings;
+    EXPECT_GE(settings.Paint_Layers.size(), 4u);
+    std::set<const Engine::Render_Target*> layers{settings.Guide_Layer.get(),
+                                                  settings.Object_Shadow_Layer.get()};
+    for (const auto& layer : settings.Paint_Layers)
+        layers.insert(layer.get());
+    EXPECT_EQ(layers.size(), settings.Paint_Layers.size() + 2) << "every layer is a target of its own";
+    EXPECT_EQ(layers.count(nullptr), 0u);
     EXPECT_EQ(Tazu::Input_Control->Get_Pointer_Down_Listener_Count(), 1u);
     EXPECT_GT(Tazu::UI_Control->Screen_Touch->Get_Height(), 0.0f);
 }
