@@ -5,6 +5,7 @@
 #include "game/paint/Cursor_Progress_Bar.h"
 #include "game/paint/Paint_Cursor.h"
 #include "game/paint/Plate_Control.h"
+#include "game/paint/Powder_Tool.h"
 #include "game/paint/Sauce_Tool.h"
 #include "game/paint/Turntable.h"
 
@@ -13,6 +14,7 @@ namespace Frosting {
 // Paint_Tool is abstract: only its kinds are named in content.
 void Register_Paint_Types(Engine::Type_Registry& types) {
     types.Register<Brush_Tool>("Brush_Tool");
+    types.Register<Powder_Tool>("Powder_Tool");
     types.Register<Sauce_Tool>("Sauce_Tool");
     types.Register<Cursor_Progress_Bar>("Cursor_Progress_Bar");
     types.Register<Paint_Cursor>("Paint_Cursor");
