@@ -199,7 +199,9 @@ void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats&
         Frame.Light_Color = glm::vec3(0.55f);
         Frame.Ambient_Color = glm::vec3(0.6f);
     }
-    Use_Shadows = light && light->Shadows && camera.Shadows && !Opaque.empty();
+    Use_Shadows =
+        light && light->Shadows && camera.Shadows &&
+        std::any_of(Opaque.begin(), Opaque.end(), [](const Item& item) { return item.Cast_Shadows; });
     Frame.Shadow_Strength = 0.0f;
     Frame.Shadow_Matrix = glm::mat4(0.0f);
     if (Use_Shadows) Draw_Shadow_Map(stats);
@@ -235,23 +237,33 @@ void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats&
 
 void Scene_Pass::Draw_Shadow_Map(Render_Stats& stats) {
     const Light& light = *Owner.Get_Light();
-    // Fit the light's box around everything opaque the camera draws (a cake scene is small).
-    glm::vec3 low(1e30f), high(-1e30f);
-    for (const Item& item : Opaque) {
-        const glm::vec3 a = item.Shape->Get_Bounds_Min(), b = item.Shape->Get_Bounds_Max();
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 p{corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z};
-            const glm::vec3 world = glm::vec3(item.Model * glm::vec4(p, 1.0f));
-            low = glm::min(low, world);
-            high = glm::max(high, world);
-        }
-    }
-    const glm::vec3 centre = (low + high) * 0.5f;
-    const float radius = std::max(glm::length(high - low) * 0.5f, 0.01f);
+    // The light's box: across the light, just the casters (nothing else can throw a shadow); along
+    // it, casters and receivers, so every receiver's depth is inside the map.
     const glm::vec3 direction = light.Get_Direction();
     const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 view = glm::lookAt(centre - direction * radius * 2.0f, centre, up);
-    const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
+    const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), direction, up);
+    glm::vec2 low(1e30f), high(-1e30f);
+    float nearest = -1e30f, farthest = 1e30f; // view-space z: the light looks down -z
+    for (const Item& item : Opaque) {
+        const glm::vec3 a = item.Shape->Get_Bounds_Min(), b = item.Shape->Get_Bounds_Max();
+        const glm::mat4 to_light = view * item.Model;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p{corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z};
+            const glm::vec3 q = glm::vec3(to_light * glm::vec4(p, 1.0f));
+            nearest = std::max(nearest, q.z);
+            farthest = std::min(farthest, q.z);
+            if (item.Cast_Shadows) {
+                low = glm::min(low, glm::vec2(q));
+                high = glm::max(high, glm::vec2(q));
+            }
+        }
+    }
+    const float margin = std::max(glm::length(high - low), 0.01f) * 0.02f; // room for the soft edge
+    low -= margin;
+    high += margin;
+    const float depth_margin = std::max(nearest - farthest, 0.01f) * 0.02f;
+    const glm::mat4 projection =
+        glm::ortho(low.x, high.x, low.y, high.y, -nearest - depth_margin, -farthest + depth_margin);
     const glm::mat4 light_view_projection = projection * view;
     const glm::mat4 to_texture =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
