@@ -14,6 +14,7 @@ struct Platform_Window::State {
     SDL_Window* Window = nullptr;
     SDL_GLContext Context = nullptr;
     bool Headless = false;
+    bool Needs_Redraw = true;
     std::unordered_map<std::int64_t, glm::vec2>
         Down_Pointers; // pointers currently pressed, at their last position
 };
@@ -181,6 +182,12 @@ void Platform_Window::Swap_Buffers() {
     if (Impl->Window) SDL_GL_SwapWindow(Impl->Window);
 }
 
+bool Platform_Window::Take_Needs_Redraw() {
+    const bool needed = Impl->Needs_Redraw;
+    Impl->Needs_Redraw = false;
+    return needed;
+}
+
 std::string Platform_Window::Get_GL_Description() const {
     if (!Impl->Context) return "no GL context";
     auto text = [](GLenum name) {
@@ -262,6 +269,9 @@ void Platform_Window::Poll_Events(std::vector<Platform_Event>& out) {
             break;
         }
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                Impl->Needs_Redraw = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 Platform_Event event;
                 event.Kind = e_Platform_Event_Kind::Window_Resized;

@@ -52,6 +52,10 @@ public:
     // after its Key_Down; F11 toggles fullscreen. Window_Resized carries the new drawable size.
     void Poll_Events(std::vector<Platform_Event>& out);
 
+    // True once after the window was exposed, restored or resized (its picture must be drawn again even
+    // if nothing in it changed).
+    bool Take_Needs_Redraw();
+
     // The GL renderer and version strings of the current context (for logs and benchmarks).
     std::string Get_GL_Description() const;
 

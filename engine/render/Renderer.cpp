@@ -226,7 +226,8 @@ void Renderer::Render_Window(bool present) {
         key.Add(Camera_Key(*camera, size));
     key.Add(Canvas.Get_Content_Hash());
     key.Add_Value(size);
-    if (present && Options.Skip_Unchanged_Window && key.Get() == Last_Window_Key) {
+    const bool needs_redraw = present && Window.Take_Needs_Redraw();
+    if (present && Options.Skip_Unchanged_Window && !needs_redraw && key.Get() == Last_Window_Key) {
         Frame_Stats.Cameras_Skipped += main.size();
         return;
     }
