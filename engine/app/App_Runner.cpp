@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/haptics/Haptics_Runtime.h"
+#include "engine/particles/Particle_Types.h"
 #include "engine/physics/Physics_World.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
@@ -38,6 +39,8 @@ std::filesystem::path Clip_Directory(const App_Options& options) {
 
 // Installs every engine service; false with an error line when the window or renderer cannot start.
 bool Install_Engine(Runtime& runtime, const App_Options& options, const std::filesystem::path& data_dir) {
+    // Content first: the other services register their asset kinds with it as they install.
+    Install_Content(runtime, options.Content_Dir);
     Window_Options window;
     window.Headless = options.Headless;
     if (!Install_Platform(runtime, window) || !Install_Renderer(runtime)) return false;
@@ -45,6 +48,7 @@ bool Install_Engine(Runtime& runtime, const App_Options& options, const std::fil
     Install_Tweens(runtime);
     Install_Physics(runtime);
     Install_Animation(runtime);
+    Register_Particle_Types(runtime);
     Add_Audio_Service(runtime, Clip_Directory(options), Audio_Options{.Open_Device = !options.Headless});
     Add_Haptics_Service(runtime);
     Analytics_Settings analytics;
@@ -53,7 +57,6 @@ bool Install_Engine(Runtime& runtime, const App_Options& options, const std::fil
     auto& reports = runtime.Add_Service<Analytics_Service>(analytics);
     runtime.Add_Hook(e_Frame_Stage::End_Of_Frame, [&reports] { reports.Flush(); });
     Install_Storage(runtime, data_dir / "save.db");
-    Install_Content(runtime, options.Content_Dir);
     return true;
 }
 
