@@ -19,6 +19,7 @@
 #include "engine/tween/Tween_Service.h"
 #include "engine/ui/Ui_Runtime.h"
 
+#include <climits>
 #include <cstdlib>
 
 namespace Engine {
@@ -122,8 +123,18 @@ int Run_App(int argc, char** argv, const App_Setup& setup) {
 
     int code = 0;
     if (!options.Screenshot.empty()) {
-        auto* renderer = runtime.Find_Service<Renderer>();
-        if (!renderer || !renderer->Save_Screenshot(options.Screenshot)) {
+        // Taken inside one more frame, before the renderer's own pass, while the UI's quads for that frame
+        // are still on the canvas.
+        bool saved = false;
+        runtime.Add_Hook(
+            e_Frame_Stage::Render,
+            [&] {
+                auto* renderer = runtime.Find_Service<Renderer>();
+                saved = renderer && renderer->Save_Screenshot(options.Screenshot);
+            },
+            INT_MIN);
+        runtime.Run_Frame();
+        if (!saved) {
             Log_Error("Cannot write the screenshot " + options.Screenshot.string());
             code = 1;
         }
