@@ -1,6 +1,8 @@
-// Engine time of one frame of a busy scene: objects with an updating component and waiting routines.
+// Engine time of one frame of a busy scene: 5,000 objects, 2,000 running tweens and 1,000 waiting
+// routines, with nothing drawn (the renderer's cost is measured on its own).
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/Tween_Service.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +24,8 @@ void Frame_With_Objects_And_Routines(benchmark::State& state) {
     Engine::Scene& scene = runtime.Get_Scenes().Create_Scene("Bench");
     const int objects = static_cast<int>(state.range(0));
     const int routines = static_cast<int>(state.range(1));
+    const int tweens = static_cast<int>(state.range(2));
+    Engine::Tween_Service& tween_service = Engine::Install_Tweens(runtime);
     Engine::Scene_Object* root = scene.Create_Object("Root");
     std::vector<Spinner*> spinners;
     for (int i = 0; i < objects; ++i) {
@@ -34,11 +38,17 @@ void Frame_With_Objects_And_Routines(benchmark::State& state) {
         Spinner* owner = spinners[static_cast<std::size_t>(i) % spinners.size()];
         owner->Start_Routine(owner->Wait_Long());
     }
+    std::vector<Engine::Scene_Object*> all;
+    root->Walk([&](Engine::Scene_Object& object) { all.push_back(&object); });
+    // Long tweens so that every one is still running for the whole measurement.
+    for (int i = 0; i < tweens; ++i)
+        tween_service.Move_Local(all[1 + static_cast<std::size_t>(i) % (all.size() - 1)]->Get_Node(), glm::vec3(1.0f, 2.0f, 3.0f), 1e6f);
     runtime.Run_Frame();
     for (auto _ : state) runtime.Run_Frame();
+    state.counters["tweens"] = static_cast<double>(tween_service.Get_Active_Count());
     state.counters["objects"] = objects;
     state.counters["routines"] = static_cast<double>(runtime.Get_Routines().Get_Count());
 }
-BENCHMARK(Frame_With_Objects_And_Routines)->Args({5000, 1000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(Frame_With_Objects_And_Routines)->Args({5000, 1000, 2000})->Unit(benchmark::kMicrosecond);
 
 } // namespace
