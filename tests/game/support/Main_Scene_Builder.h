@@ -42,9 +42,10 @@ struct Main_Scene {
 inline Main_Scene Build_Main_Scene(Engine::Scene& scene) {
     using namespace Frosting;
     Engine::Scene_Object* controllers = scene.Create_Object("Controllers");
-    auto* main = controllers->Create_Child("Main_Game_Control")->Add_Component<Main_Game_Control>();
-    auto* input = controllers->Create_Child("Input_Control")->Add_Component<Input_Control>();
+    // In the reverse of their creation order: only the types' creation order can make this start.
     auto* game = controllers->Create_Child("Game_Control")->Add_Component<Game_Control>();
+    auto* input = controllers->Create_Child("Input_Control")->Add_Component<Input_Control>();
+    auto* main = controllers->Create_Child("Main_Game_Control")->Add_Component<Main_Game_Control>();
     auto* sections_object = controllers->Create_Child("Section_Control");
     auto* sections = sections_object->Add_Component<Section_Control>();
     sections->Loader_Section = sections_object->Add_Component<Loader_Section>();
