@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct Kind {
     void (*Remove)(Input_Control&, Probe&);
     void (*Send)(Input_Control&, glm::vec2);
 };
+void PrintTo(const Kind& kind, std::ostream* out) {
+    *out << kind.Name;
+}
+
 const Kind Kinds[] = {
     {"down", [](Input_Control& c, Probe& p) { c.Add_Pointer_Down_Listener(p); },
      [](Input_Control& c, Probe& p) { c.Remove_Pointer_Down_Listener(p); },
