@@ -2,10 +2,12 @@
 // coloured parts on materials that have "_BaseColor", and a pose that pours.
 #include "Tools_Content_Fixture.h"
 
+#include "engine/particles/Particle_System.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Mesh_Renderer.h"
 #include "game/paint/Brush_Tool.h"
 #include "game/paint/Paint_Tool.h"
+#include "game/paint/Powder_Tool.h"
 #include "game/paint/Sauce_Tool.h"
 
 using namespace Frosting;
@@ -14,7 +16,7 @@ using Frosting_Test::Paint_Content_Scene;
 namespace {
 
 TEST_F(Paint_Content_Scene, Every_Tool_Template_Makes_A_Paint_Tool) {
-    for (const char* name : {"Brush_Tool", "Sauce_Tool"}) {
+    for (const char* name : {"Brush_Tool", "Powder_Tool", "Sauce_Tool"}) {
         SCOPED_TRACE(name);
         Engine::Scene_Object* tool = Instantiate(name);
         ASSERT_NE(tool, nullptr);
@@ -86,6 +88,36 @@ TEST_F(Paint_Content_Scene, Sauce_Template_Starts_Without_A_Stream_That_Then_Rea
     EXPECT_GT(lowest, -0.01f);
     EXPECT_LT(lowest, 0.1f);
     EXPECT_GT(highest, 0.5f);
+    Expect_No_Errors();
+}
+
+TEST_F(Paint_Content_Scene, Powder_Template_Shakes_Vertically_And_Drops_Powder_Only_While_Pouring) {
+    Engine::Scene_Object* object = Instantiate("Powder_Tool");
+    ASSERT_NE(object, nullptr);
+    auto* powder = object->Get_Component<Powder_Tool>();
+    ASSERT_TRUE(powder->Tool && powder->Tool_Renderer && powder->Powder_Particles);
+    EXPECT_EQ(powder->Powder_Emission.System.Get(), powder->Powder_Particles.Get());
+    EXPECT_TRUE(powder->Tool_Renderer->Get_Material(0)->Has_Property("_BaseColor"));
+    // The shake runs along the shaker's parent y: that axis must point up from the cake (tool z).
+    const Engine::Node& parent = *powder->Tool->Get_Node().Get_Parent();
+    const glm::vec3 shake_axis =
+        object->Get_Node().Inverse_Transform_Point(parent.Transform_Point({0, 1, 0})) -
+        object->Get_Node().Inverse_Transform_Point(parent.Transform_Point({0, 0, 0}));
+    EXPECT_NEAR(shake_axis.z, 1.0f, 1e-4f);
+
+    Engine::Particle_System& particles = *powder->Powder_Particles;
+    Run_Seconds(0.25);
+    EXPECT_EQ(particles.Get_Particle_Count(), 0u) << "no powder before a pour";
+    powder->Start_Pour(0.25f);
+    Run_Seconds(0.25);
+    EXPECT_GT(particles.Get_Particle_Count(), 0u);
+    EXPECT_EQ(Plays("Powder_Loop"), 1);
+    // The powder falls from the shaker towards the cake (world space: down is -y).
+    for (const auto& grain : particles.Get_Particles())
+        EXPECT_LT(grain.Velocity.y, 0.0f);
+    powder->End_Pour();
+    Run_Seconds(0.5);
+    EXPECT_EQ(particles.Get_Particle_Count(), 0u) << "what fell has landed";
     Expect_No_Errors();
 }
 
