@@ -1,0 +1,13 @@
+#include "game/paint/Paint_Step_Types.h"
+
+#include "engine/core/Type_Registry.h"
+#include "game/paint/Regular_Paint.h"
+
+namespace Frosting {
+
+// Paint_Effect is abstract: only the steps are named in content, by the class names analytics reports.
+void Register_Paint_Step_Types(Engine::Type_Registry& types) {
+    types.Register<Regular_Paint>("Regular_Paint");
+}
+
+} // namespace Frosting
