@@ -59,6 +59,8 @@ TEST_F(Main_Scene_Test, Opens_Without_Errors_And_Fills_The_Registry) {
         layers.insert(layer.get());
     EXPECT_EQ(layers.size(), settings.Paint_Layers.size() + 2) << "every layer is a target of its own";
     EXPECT_EQ(layers.count(nullptr), 0u);
+    EXPECT_TRUE(settings.Plate_Paint_Regular && settings.Plate_Paint_Colorful && settings.Paint_Camera_Template);
+    EXPECT_NE(settings.Plate_Paint_Regular, settings.Plate_Paint_Colorful);
     EXPECT_EQ(Tazu::Input_Control->Get_Pointer_Down_Listener_Count(), 1u);
     EXPECT_GT(Tazu::UI_Control->Screen_Touch->Get_Height(), 0.0f);
 }
