@@ -74,8 +74,6 @@ struct Frame_Fixture : ::testing::Test {
     // Launch opens content/scenes/Main.json through the content library instead of the scene made in
     // code; level scenes then come from tests/game/content/scenes/<name>.json when there is one.
     bool Use_Main_Content = false;
-    // Services a test adds before the main scene is requested (a window and a renderer, say).
-    std::function<void(Engine::Runtime&)> Add_Services;
     // Editor values of the main scene's Game_Control for the next launch.
     std::vector<std::string> Levels;
     int Editor_Level_Index = 0;
@@ -115,7 +113,6 @@ struct Frame_Fixture : ::testing::Test {
         Frosting::Register_Services_Types(runtime.Get_Types());
         Frosting::Register_Paint_Types(runtime.Get_Types());
         runtime.Get_Types().Register<Tap_Step>("Tap_Step");
-        if (Add_Services) Add_Services(runtime);
         Engine::Content_Library* content = nullptr;
         if (Use_Main_Content) {
             Engine::Register_Render_Types(runtime);
