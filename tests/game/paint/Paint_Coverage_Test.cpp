@@ -1,0 +1,147 @@
+// Coverage: the paint layer read back and summed over its first reduced level, against the guide's
+// alpha or, unguided, against three quarters of the texels; the HUD bar fed with the ratio to the goal.
+#include "Paint_Fixture.h"
+
+namespace Frosting_Test {
+namespace {
+
+using Engine::e_Sprite_Shape;
+
+struct Paint_Coverage : Paint_Fixture {
+    Probe_Paint* Step = nullptr;
+    void Start(bool guided, const std::function<void(Engine::Scene_Object&)>& guide = {}) {
+        Step = Add_Paint_Step<Probe_Paint>("Probe");
+        Step->Guided_Painting = guided;
+        if (guide) guide(*Step->Brush_Group);
+        Start_Level();
+        Frames(1); // the guide's shape has left the group
+    }
+    // Paint on the step's layer (a shape in its brush group), drawn at the end of the next frame.
+    void Paint(e_Sprite_Shape shape, glm::vec2 size, glm::vec2 at,
+               Engine::Color color = Engine::Color(1.0f)) {
+        Add_Shape(*Step->Brush_Group, shape, size, at, color);
+        Frames(1);
+    }
+    // The guided ratio as the rule gives it, from the read-back pictures themselves.
+    static float Rule_Ratio(const Engine::Cpu_Image& guide, const Engine::Cpu_Image& paint) {
+        const Engine::Image_Level& g = guide.Get_Level(1);
+        const Engine::Image_Level& p = paint.Get_Level(1);
+        float sum = 0.0f, total = 0.0f;
+        for (int y = 0; y < g.Height; ++y)
+            for (int x = 0; x < g.Width; ++x) {
+                total += g.Get_Color(x, y).a;
+                if (g.Get_Color(x, y).a > 0.15f) sum += p.Get_Color(x, y).a;
+            }
+        return sum / total;
+    }
+};
+
+// Red everywhere on an unguided layer: 1 / 0.75; the bar clamps 1.905 to a full bar, filled to 0.96.
+TEST_F(Paint_Coverage, Unguided_Red_Everywhere_Measures_Four_Thirds) {
+    Start(false);
+    Paint(e_Sprite_Shape::Square, {4.0f, 4.0f}, {0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(Step->Is_Paint_Completed());
+    EXPECT_NEAR(Step->Get_Current_Complete_Ratio(), 1.0f / 0.75f, 1e-4f);
+    EXPECT_FLOAT_EQ(Progress_Fill->Get_Fill_Amount(), 0.96f);
+}
+
+// A quarter of the square painted: a third of the goal measure (0.25 / 0.75), the bar at that share of
+// its goal.
+TEST_F(Paint_Coverage, Unguided_Quarter) {
+    Start(false);
+    Paint(e_Sprite_Shape::Square, {2.0f, 2.0f}, {1.0f, 1.0f});
+    EXPECT_FALSE(Step->Is_Paint_Completed());
+    EXPECT_NEAR(Step->Get_Current_Complete_Ratio(), 1.0f / 3.0f, 1e-4f);
+    EXPECT_NEAR(Progress_Fill->Get_Fill_Amount(), 0.96f * (1.0f / 3.0f) / 0.7f, 1e-4f);
+}
+
+// Regular steps count red, colourful ones alpha: blue drops count only in a colourful step.
+TEST_F(Paint_Coverage, Colorful_Counts_Alpha) {
+    Start(false);
+    Paint(e_Sprite_Shape::Square, {4.0f, 4.0f}, {0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 1.0f});
+    EXPECT_FALSE(Step->Is_Paint_Completed());
+    EXPECT_NEAR(Step->Get_Current_Complete_Ratio(), 0.0f, 1e-6f);
+    Step->Colorful = true;
+    EXPECT_TRUE(Step->Is_Paint_Completed());
+    EXPECT_NEAR(Step->Get_Current_Complete_Ratio(), 1.0f / 0.75f, 1e-4f);
+}
+
+// Guided: paint over half of a full-square guide is half of it.
+TEST_F(Paint_Coverage, Guided_Half) {
+    Start(true, [](Engine::Scene_Object& group) {
+        Add_Shape(group, e_Sprite_Shape::Square, {4.0f, 4.0f}, {0.0f, 0.0f});
+    });
+    Paint(e_Sprite_Shape::Square, {2.0f, 4.0f}, {-1.0f, 0.0f});
+    EXPECT_FALSE(Step->Is_Paint_Completed());
+    EXPECT_NEAR(Step->Get_Current_Complete_Ratio(), 0.5f, 1e-4f);
+}
+
+TEST_F(Paint_Coverage, Guided_Paint_Off_The_Guide_Does_Not_Count) {
+    Start(true, [](Engine::Scene_Object& group) {
+        Add_Shape(group, e_Sprite_Shape::Square, {2.0f, 4.0f}, {-1.0f, 0.0f});
+    });
+    Paint(e_Sprite_Shape::Square, {2.0f, 4.0f}, {1.0f, 0.0f});
+    EXPECT_FALSE(Step->Is_Paint_Completed());
+    EXPECT_NEAR(Step->Get_Current_Complete_Ratio(), 0.0f, 1e-4f);
+    Paint(e_Sprite_Shape::Square, {1.0f, 4.0f}, {-1.5f, 0.0f});
+    EXPECT_FALSE(Step->Is_Paint_Completed());
+    EXPECT_NEAR(Step->Get_Current_Complete_Ratio(), 0.5f, 1e-4f);
+}
+
+// Half the guide at alpha 1 and half faint (0.1): the faint half counts only in the denominator, so
+// paint everywhere cannot pass 0.5 / (0.5 + 0.05) = 0.909.
+TEST_F(Paint_Coverage, Faint_Guide_Ceiling) {
+    Start(true, [](Engine::Scene_Object& group) {
+        Add_Shape(group, e_Sprite_Shape::Square, {2.0f, 4.0f}, {-1.0f, 0.0f});
+        Add_Shape(group, e_Sprite_Shape::Square, {2.0f, 4.0f}, {1.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 0.1f});
+    });
+    Paint(e_Sprite_Shape::Square, {4.0f, 4.0f}, {0.0f, 0.0f});
+    const Engine::Cpu_Image& guide = Step->Get_Guide_Image();
+    ASSERT_NEAR(guide.Get_Color(400, 256).a, 0.1f, 0.5f / 255.0f);
+    Step->Completed_Ratio = 0.91f;
+    EXPECT_FALSE(Step->Is_Paint_Completed());
+    const float faint = guide.Get_Color(400, 256).a;
+    // The sums run in 32-bit floats over 65,536 texels: a few parts in ten thousand from the exact value.
+    EXPECT_NEAR(Step->Get_Current_Complete_Ratio(), 0.5f / (0.5f + 0.5f * faint), 1e-3f);
+    EXPECT_NEAR(Step->Get_Current_Complete_Ratio(), 0.909f, 0.003f);
+    EXPECT_NEAR(Step->Get_Current_Complete_Ratio(), Rule_Ratio(guide, Read(Step->Get_Paint_Texture())),
+                1e-5f);
+}
+
+// A ratio exactly at the goal does not complete; the goal is strictly exceeded.
+TEST_F(Paint_Coverage, Exactly_The_Goal_Does_Not_Complete) {
+    Start(false);
+    Paint(e_Sprite_Shape::Square, {2.0f, 4.0f}, {-1.0f, 0.0f});
+    Step->Is_Paint_Completed();
+    const float measured = Step->Get_Current_Complete_Ratio();
+    Step->Completed_Ratio = measured;
+    EXPECT_FALSE(Step->Is_Paint_Completed());
+    Step->Completed_Ratio = measured - 1e-4f;
+    EXPECT_TRUE(Step->Is_Paint_Completed());
+}
+
+// A drop laid in this frame is not in the layer until it has been rendered at the end of the frame.
+TEST_F(Paint_Coverage, A_Drop_Counts_From_The_Frame_After) {
+    Start(false);
+    Add_Shape(*Step->Brush_Group, e_Sprite_Shape::Square, {4.0f, 4.0f}, {0.0f, 0.0f});
+    EXPECT_FALSE(Step->Is_Paint_Completed());
+    EXPECT_NEAR(Step->Get_Current_Complete_Ratio(), 0.0f, 1e-6f);
+    Frames(1);
+    EXPECT_TRUE(Step->Is_Paint_Completed());
+}
+
+// After the first press of a Hide_Guide_On_Paint step, coverage is measured as unguided.
+TEST_F(Paint_Coverage, Unguided_After_The_Guide_Is_Hidden) {
+    Start(true, [](Engine::Scene_Object& group) {
+        Add_Shape(group, e_Sprite_Shape::Square, {1.0f, 1.0f}, {0.0f, 0.0f});
+    });
+    Step->Hide_Guide_On_Paint = true;
+    Paint(e_Sprite_Shape::Square, {1.0f, 1.0f}, {0.0f, 0.0f});
+    EXPECT_TRUE(Step->Is_Paint_Completed()); // all of the guide
+    Step->On_Pointer_Down({0.0f, 0.0f});
+    EXPECT_FALSE(Step->Is_Paint_Completed());
+    EXPECT_NEAR(Step->Get_Current_Complete_Ratio(), (1.0f / 16.0f) / 0.75f, 1e-4f);
+}
+
+} // namespace
+} // namespace Frosting_Test

@@ -1,0 +1,124 @@
+// The guide: rendered once into the guide layer from the brush group's authored children, read back,
+// shown on the plate, tested at the corrected pointer by one texel's red channel.
+#include "Paint_Fixture.h"
+
+namespace Frosting_Test {
+namespace {
+
+using Engine::e_Sprite_Shape;
+
+struct Paint_Guide : Paint_Fixture {
+    Probe_Paint* Step = nullptr;
+    // The step with a guide laid out by the given function under its brush group, started.
+    void Start_With_Guide(const std::function<void(Engine::Scene_Object&)>& lay_out) {
+        Step = Add_Paint_Step<Probe_Paint>("Probe");
+        lay_out(*Step->Brush_Group);
+        Start_Level();
+    }
+    bool On_Guide_At(glm::vec2 canvas) {
+        Step->Update_Pointer_Position(canvas);
+        Step->Update_Cursor_State();
+        return Step->Get_Cursor_State();
+    }
+    bool Error_Look() const { return Step->Get_Paint_Cursor()->Error_Cursor->Is_Active_Self(); }
+};
+
+TEST_F(Paint_Guide, Red_Above_One_Half_Allows_Paint) {
+    EXPECT_FALSE(Frosting::Paint_Effect::Is_Guide_Red(0.5f));
+    EXPECT_TRUE(Frosting::Paint_Effect::Is_Guide_Red(0.5f + 1e-6f));
+    EXPECT_FALSE(Frosting::Paint_Effect::Is_Guide_Red(0.0f));
+}
+
+// Texel column u covers x from -2 + 4u / W to -2 + 4(u + 1) / W: a boundary belongs to the texel right of it.
+TEST_F(Paint_Guide, Texel_Of_A_Canvas_Position) {
+    EXPECT_EQ(Frosting::Paint_Effect::Texel_Of({0.0f, 0.0f}, 512, 512), glm::ivec2(256, 256));
+    EXPECT_EQ(Frosting::Paint_Effect::Texel_Of({-2.0f, -2.0f}, 512, 512), glm::ivec2(0, 0));
+    EXPECT_EQ(Frosting::Paint_Effect::Texel_Of({-0.0078125f, 1.9999f}, 512, 512), glm::ivec2(255, 511));
+    EXPECT_EQ(Frosting::Paint_Effect::Texel_Of({-0.0001f, -0.0001f}, 512, 512), glm::ivec2(255, 255));
+    EXPECT_EQ(Frosting::Paint_Effect::Texel_Of({1.0f, -1.0f}, 256, 128), glm::ivec2(192, 32));
+}
+
+// The right half of the canvas is guide: the boundary x = 0 is on it, a hair left of it is not.
+TEST_F(Paint_Guide, Test_At_The_Texel_Boundary) {
+    Start_With_Guide([](Engine::Scene_Object& group) {
+        Add_Shape(group, e_Sprite_Shape::Square, {2.0f, 4.0f}, {1.0f, 0.0f});
+    });
+    const Engine::Cpu_Image& guide = Step->Get_Guide_Image();
+    ASSERT_EQ(guide.Get_Width(), 512);
+    EXPECT_EQ(guide.Get_Texel(255, 100).r, 0);
+    EXPECT_EQ(guide.Get_Texel(256, 100).r, 255);
+    EXPECT_TRUE(On_Guide_At({0.0f, -1.0f}));
+    EXPECT_FALSE(Error_Look());
+    EXPECT_FALSE(On_Guide_At({-0.0001f, -1.0f}));
+    EXPECT_TRUE(Error_Look());
+    EXPECT_TRUE(On_Guide_At({1.7f, 0.5f}));
+    EXPECT_FALSE(On_Guide_At({-1.7f, 0.5f}));
+}
+
+// Red 127/255 (just below one half) is off the guide, 128/255 (just above) on it.
+TEST_F(Paint_Guide, Red_Threshold_On_Real_Texels) {
+    Start_With_Guide([](Engine::Scene_Object& group) {
+        Add_Shape(group, e_Sprite_Shape::Square, {2.0f, 4.0f}, {-1.0f, 0.0f},
+                  {127.0f / 255.0f, 0.0f, 0.0f, 1.0f});
+        Add_Shape(group, e_Sprite_Shape::Square, {2.0f, 4.0f}, {1.0f, 0.0f},
+                  {128.0f / 255.0f, 0.0f, 0.0f, 1.0f});
+    });
+    ASSERT_EQ(Step->Get_Guide_Image().Get_Texel(100, 256).r, 127);
+    ASSERT_EQ(Step->Get_Guide_Image().Get_Texel(400, 256).r, 128);
+    EXPECT_FALSE(On_Guide_At({-1.0f, 0.0f}));
+    EXPECT_TRUE(On_Guide_At({1.0f, 0.0f}));
+}
+
+// The test reads the plate position: turned half a turn, the left of the canvas lies on the guide.
+TEST_F(Paint_Guide, Tested_At_The_Corrected_Position) {
+    Start_With_Guide([](Engine::Scene_Object& group) {
+        Add_Shape(group, e_Sprite_Shape::Square, {2.0f, 4.0f}, {1.0f, 0.0f});
+    });
+    EXPECT_FALSE(On_Guide_At({-1.0f, 0.3f}));
+    Plate->Set_Plate_Rotation(180.0f, false);
+    EXPECT_TRUE(On_Guide_At({-1.0f, 0.3f}));
+    EXPECT_FALSE(On_Guide_At({1.0f, 0.3f}));
+}
+
+// Shown on the plate while active; the shape never reaches the paint layer and the group starts empty.
+TEST_F(Paint_Guide, Shown_Then_Its_Shape_Removed) {
+    Start_With_Guide([](Engine::Scene_Object& group) {
+        Add_Shape(group, e_Sprite_Shape::Disc, {3.6f, 3.6f}, {0.0f, 0.0f});
+    });
+    EXPECT_EQ(Plate_Material()->Get_Int("_Guide_Active"), 1);
+    EXPECT_EQ(Step->Brush_Group->Get_Child_Count(), 1u); // until the end of the frame
+    EXPECT_EQ(Read(Settings->Guide_Layer).Get_Texel(256, 256), glm::u8vec4(255, 255, 255, 255));
+    Frames(1);
+    EXPECT_EQ(Step->Brush_Group->Get_Child_Count(), 0u);
+    EXPECT_EQ(Read(Step->Get_Paint_Texture()).Get_Texel(256, 256), glm::u8vec4(0, 0, 0, 0));
+    EXPECT_EQ(Read(Settings->Guide_Layer).Get_Texel(256, 256), glm::u8vec4(255, 255, 255, 255));
+    EXPECT_TRUE(Step->Get_Cursor_State()); // the centre is on the guide
+}
+
+TEST_F(Paint_Guide, Unguided_Steps_Paint_Anywhere) {
+    Step = Add_Paint_Step<Probe_Paint>("Probe");
+    Step->Guided_Painting = false;
+    Start_Level();
+    EXPECT_TRUE(Step->Get_Cursor_State());
+    EXPECT_FALSE(Error_Look());
+    EXPECT_EQ(Plate_Material()->Get_Int("_Guide_Active"), 0);
+    EXPECT_TRUE(On_Guide_At({-1.7f, 0.2f}));
+}
+
+// With Hide_Guide_On_Paint the first press hides the guide and lets every position paint.
+TEST_F(Paint_Guide, Hidden_On_The_First_Press) {
+    Start_With_Guide([](Engine::Scene_Object& group) {
+        Add_Shape(group, e_Sprite_Shape::Square, {2.0f, 4.0f}, {1.0f, 0.0f});
+    });
+    Step->Hide_Guide_On_Paint = true;
+    Swipe_Hint->Set_Active(true);
+    EXPECT_FALSE(On_Guide_At({-1.0f, 0.0f}));
+    Step->On_Pointer_Down({10.0f, 10.0f});
+    EXPECT_FALSE(Step->Guided_Painting);
+    EXPECT_EQ(Plate_Material()->Get_Int("_Guide_Active"), 0);
+    EXPECT_FALSE(Swipe_Hint->Is_Active_Self());
+    EXPECT_TRUE(On_Guide_At({-1.0f, 0.0f}));
+}
+
+} // namespace
+} // namespace Frosting_Test
