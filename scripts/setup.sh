@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-quicksand libepoxy-dev libegl1-mesa-dev libgles-dev
-  libgl1-mesa-dri libglm-dev libbullet-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libstb-dev
+  libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libglm-dev libbullet-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libstb-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
 )
 
