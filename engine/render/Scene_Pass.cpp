@@ -399,25 +399,29 @@ void Scene_Pass::Draw_Opaque(Render_Stats& stats) {
             Apply_States(*item.Look, false);
             applied = item.Look;
         }
-        if (const Gl_Uniform* u = item.Program->Find("u_Model"))
-            glUniformMatrix4fv(u->Location, 1, GL_FALSE, glm::value_ptr(item.Model));
-        if (const Gl_Uniform* u = item.Program->Find("u_Normal_Matrix")) {
-            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.Model)));
-            glUniformMatrix3fv(u->Location, 1, GL_FALSE, glm::value_ptr(normal));
-        }
-        if (const Gl_Uniform* u = item.Program->Find("u_Shadow_Strength"))
-            glUniform1f(u->Location, item.Receive_Shadows ? Frame.Shadow_Strength : 0.0f);
-        // A mirroring scale turns the winding over.
-        glFrontFace(glm::determinant(glm::mat3(item.Model)) < 0.0f ? GL_CW : GL_CCW);
-        const Gl_Mesh* mesh = Cache.Mesh_Of(*item.Shape);
-        const Mesh::Submesh& part = item.Shape->Get_Submeshes()[item.Submesh];
-        glBindVertexArray(mesh->Vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.Index_Count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.First_Index) * 4));
-        ++stats.Draw_Calls;
-        ++stats.Meshes;
+        Draw_Mesh_Item(item, stats);
     }
+}
+
+void Scene_Pass::Draw_Mesh_Item(const Item& item, Render_Stats& stats) {
+    if (const Gl_Uniform* u = item.Program->Find("u_Model"))
+        glUniformMatrix4fv(u->Location, 1, GL_FALSE, glm::value_ptr(item.Model));
+    if (const Gl_Uniform* u = item.Program->Find("u_Normal_Matrix")) {
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.Model)));
+        glUniformMatrix3fv(u->Location, 1, GL_FALSE, glm::value_ptr(normal));
+    }
+    if (const Gl_Uniform* u = item.Program->Find("u_Shadow_Strength"))
+        glUniform1f(u->Location, item.Receive_Shadows ? Frame.Shadow_Strength : 0.0f);
+    // A mirroring scale turns the winding over.
+    glFrontFace(glm::determinant(glm::mat3(item.Model)) < 0.0f ? GL_CW : GL_CCW);
+    const Gl_Mesh* mesh = Cache.Mesh_Of(*item.Shape);
+    const Mesh::Submesh& part = item.Shape->Get_Submeshes()[item.Submesh];
+    glBindVertexArray(mesh->Vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.Index_Count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.First_Index) * 4));
     glFrontFace(GL_CCW);
+    ++stats.Draw_Calls;
+    ++stats.Meshes;
 }
 
 void Scene_Pass::Draw_Sprite_Run(const Gl_Program& program, std::size_t first, std::size_t count,
@@ -460,21 +464,7 @@ void Scene_Pass::Draw_Transparent(Render_Stats& stats) {
         Apply_Material(*item.Program, *item.Look, item.Sprite_Texture);
         Apply_States(*item.Look, item.Shape == nullptr);
         if (item.Shape) {
-            if (const Gl_Uniform* u = item.Program->Find("u_Model"))
-                glUniformMatrix4fv(u->Location, 1, GL_FALSE, glm::value_ptr(item.Model));
-            if (const Gl_Uniform* u = item.Program->Find("u_Normal_Matrix")) {
-                const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.Model)));
-                glUniformMatrix3fv(u->Location, 1, GL_FALSE, glm::value_ptr(normal));
-            }
-            glFrontFace(glm::determinant(glm::mat3(item.Model)) < 0.0f ? GL_CW : GL_CCW);
-            const Gl_Mesh* mesh = Cache.Mesh_Of(*item.Shape);
-            const Mesh::Submesh& part = item.Shape->Get_Submeshes()[item.Submesh];
-            glBindVertexArray(mesh->Vao);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.Index_Count), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.First_Index) * 4));
-            glFrontFace(GL_CCW);
-            ++stats.Draw_Calls;
-            ++stats.Meshes;
+            Draw_Mesh_Item(item, stats);
             ++i;
             continue;
         }

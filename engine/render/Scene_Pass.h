@@ -50,6 +50,8 @@ private:
     void Collect(Camera& camera);
     void Draw_Shadow_Map(Render_Stats& stats);
     void Draw_Opaque(Render_Stats& stats);
+    // One mesh submesh with its model, normal and shadow uniforms; the winding follows a mirroring scale.
+    void Draw_Mesh_Item(const Item& item, Render_Stats& stats);
     void Draw_Transparent(Render_Stats& stats);
     void Use_Program(const Gl_Program& program);
     void Apply_Material(const Gl_Program& program, const Material& material, Texture* main_texture);
