@@ -53,6 +53,7 @@ float Light_Visibility(float facing) {
 
 // Lays one paint layer over the colour; returns how much it covers.
 float Lay(inout vec3 albedo, sampler2D layer, vec4 tint, vec2 uv) {
+    if (tint.a <= 0.0) return 0.0; // a layer not shown costs no lookup
     vec4 paint = texture(layer, uv);
     float cover = clamp(paint.a * tint.a, 0.0, 1.0);
     vec3 own = paint.a > 0.001 ? paint.rgb / paint.a : vec3(1.0);
