@@ -152,8 +152,12 @@ void Paint_Effect::Setup_Paint_Layers() {
 
 void Paint_Effect::Set_Paint_Layer_Index(int index) {
     const Settings* settings = Tazu::Settings.Get();
+    if (!settings || index < 0 || static_cast<std::size_t>(index) >= settings->Paint_Layers.size()) {
+        Engine::Log_Error(Get_Object().Name + Layer_Index_Error);
+        return;
+    }
     Paint_Layer_Index = index;
-    Paint_Texture = settings ? settings->Paint_Layers.at(static_cast<std::size_t>(index)) : nullptr;
+    Paint_Texture = settings->Paint_Layers[static_cast<std::size_t>(index)];
     const int layer = index + First_Paint_Render_Layer;
     if (Engine::Camera* camera = Paint_Camera.Get()) camera->Target = Paint_Texture;
     Get_Object().Set_Layer(layer);

@@ -244,3 +244,52 @@ TEST_F(Regular, Paint_Lands_In_The_Plate_Frame) {
 
 } // namespace
 } // namespace Frosting_Test
+
+namespace Frosting_Test {
+namespace {
+
+// Seen from above, the cake shows the paint where the cursor was over it, and the paint then turns with
+// the plate: clockwise as the plate angle grows (the plate hangs under a frame mirrored in z).
+TEST_F(Regular, The_Cake_Shows_The_Paint_Under_The_Cursor) {
+    Make(0.0f);
+    Step->Layer_Color = {1.0f, 0.0f, 0.0f, 1.0f};
+    auto view_target = std::make_shared<Engine::Render_Target>(300, 300);
+    auto* top = Main->Create_Object("Top_View")->Add_Component<Engine::Camera>();
+    top->Get_Node().Set_Local_Position({0.0f, 10.0f, 0.0f});
+    top->Get_Node().Set_Local_Euler({-90.0f, 0.0f, 0.0f});
+    top->Projection = Engine::e_Projection::Orthographic;
+    top->Orthographic_Half_Height = 3.0f;
+    top->Culling_Mask = 255;
+    top->Target = view_target;
+    Start();
+    Plate->Set_Plate_Rotation(60.0f, false);
+    Drag({1.0f, 0.5f});
+    Press_And_Pour();
+    Step->On_Pointer_Up({0.0f, 0.0f});
+    Step->Get_Paint_Cursor()->Get_Object().Set_Active(false);
+    Step->Get_Paint_Tool()->Get_Object().Set_Active(false);
+    Frames(2);
+    // Canvas x is world x, canvas y is world -z; the top view shows world x to the right, -z up.
+    auto pixel_at = [&](glm::vec2 canvas) {
+        const Engine::Cpu_Image picture = Read(view_target);
+        const glm::vec2 at = (canvas / 3.0f * 0.5f + 0.5f) * 300.0f;
+        return picture.Get_Color(static_cast<int>(at.x), static_cast<int>(at.y));
+    };
+    auto painted = [&](glm::vec2 canvas) {
+        const Engine::Color c = pixel_at(canvas);
+        return c.r - c.g > 0.3f;
+    };
+    EXPECT_TRUE(painted({1.0f, 0.5f}));
+    EXPECT_FALSE(painted({0.5f, 1.0f}));
+    EXPECT_FALSE(painted({-1.0f, 0.5f}));
+    // Thirty degrees more: the paint has turned clockwise with the plate.
+    Plate->Set_Plate_Rotation(90.0f, false);
+    Frames(2);
+    const glm::vec2 turned = Frosting::Tazu_Utils::Rotate({1.0f, 0.5f}, -30.0f);
+    EXPECT_TRUE(painted(turned));
+    EXPECT_FALSE(painted({1.0f, 0.5f}));
+    EXPECT_FALSE(painted(Frosting::Tazu_Utils::Rotate({1.0f, 0.5f}, 30.0f)));
+}
+
+} // namespace
+} // namespace Frosting_Test
