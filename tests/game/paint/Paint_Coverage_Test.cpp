@@ -2,6 +2,8 @@
 // alpha or, unguided, against three quarters of the texels; the HUD bar fed with the ratio to the goal.
 #include "Paint_Fixture.h"
 
+#include "game/paint/Drop_Stroke.h"
+
 namespace Frosting_Test {
 namespace {
 
@@ -141,6 +143,36 @@ TEST_F(Paint_Coverage, Unguided_After_The_Guide_Is_Hidden) {
     Step->On_Pointer_Down({0.0f, 0.0f});
     EXPECT_FALSE(Step->Is_Paint_Completed());
     EXPECT_NEAR(Step->Get_Current_Complete_Ratio(), (1.0f / 16.0f) / 0.75f, 1e-4f);
+}
+
+} // namespace
+} // namespace Frosting_Test
+
+namespace Frosting_Test {
+namespace {
+
+// The shipped drop is a disc 0.24 units across at scale 1: what the range test assumes is what the
+// layer counts (a 512-texel layer has 128 texels per unit).
+TEST_F(Paint_Coverage, The_Shipped_Drop_Covers_Its_Disc) {
+    Start(false);
+    Frosting::Drop_Stroke stroke(*Step, Frosting::Stroke_Parameters{});
+    for (const float scale : {1.0f, 2.5f}) {
+        Step->Clear_Brush_Group();
+        Frames(1);
+        ASSERT_NE(stroke.Add_Circle_Drop({0.3f, -0.4f}, 0.0f, scale), nullptr);
+        Frames(1);
+        const Engine::Cpu_Image layer = Read(Step->Get_Paint_Texture());
+        int covered = 0;
+        for (int y = 0; y < layer.Get_Height(); ++y)
+            for (int x = 0; x < layer.Get_Width(); ++x)
+                covered += layer.Get_Texel(x, y).a > 127 ? 1 : 0;
+        const float radius = 0.24f * scale * 0.5f * 128.0f;
+        EXPECT_NEAR(static_cast<float>(covered), 3.14159265f * radius * radius,
+                    0.04f * 3.14159265f * radius * radius)
+            << "scale " << scale;
+        const glm::ivec2 centre = Frosting::Paint_Effect::Texel_Of({0.3f, -0.4f}, 512, 512);
+        EXPECT_EQ(layer.Get_Texel(centre.x, centre.y), glm::u8vec4(255, 255, 255, 255));
+    }
 }
 
 } // namespace
