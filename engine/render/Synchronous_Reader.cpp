@@ -13,6 +13,9 @@ Cpu_Image Synchronous_Reader::Read(const Render_Target& target) {
                          std::vector<std::uint8_t>(
                              static_cast<std::size_t>(target.Get_Width()) * target.Get_Height() * 4, 0));
     }
+    // Finish the GPU's work first: on Mesa's llvmpipe a read right after a render issued in the same
+    // frame (a render-once camera) could otherwise come back transparent.
+    glFinish();
     // Keep whatever framebuffer the caller was reading from.
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);

@@ -300,12 +300,9 @@ void Paint_Effect::Update_Cursor_State() {
 
 Engine::Cpu_Image Paint_Effect::Read_Pixels_From_Render_Texture(const Engine::Render_Target& ren_tex) const {
     // The renderer's read-back keeps no current read target, so there is nothing to remember and
-    // restore; it builds the reduced levels (2x2 box filter). The read blocks until the target is
-    // finished: on Mesa's llvmpipe a read right after a render issued in the same frame (the guide's)
-    // could come back transparent unless the GPU work is finished first.
+    // restore; it blocks until the target is finished and builds the reduced levels (2x2 box filter).
     Engine::Renderer* renderer = Get_Runtime().Find_Service<Engine::Renderer>();
     if (!renderer) return Engine::Cpu_Image();
-    renderer->Finish();
     return renderer->Read_Back(ren_tex);
 }
 
