@@ -73,7 +73,7 @@ struct Scene {
         Engine::Install_Platform(Run, Engine::Window_Options{.Headless = true});
         Renderer = Engine::Install_Renderer(Run);
         if (!Renderer) return;
-        Engine::Add_Ui(Run, Engine::Ui_Options{.Screen_Size = {540.0f, 960.0f}, .Drag_Threshold = 0.0f});
+        Engine::Install_Ui(Run, Engine::Ui_Options{.Screen_Size = {540.0f, 960.0f}, .Drag_Threshold = 0.0f});
         Events = Run.Find_Service<Engine::Ui_Event_System>();
         Engine::Install_Tweens(Run);
         Engine::Register_Particle_Types(Run);

@@ -28,7 +28,7 @@ public:
 // coin text: 66 graphics, 40 of them drawn (two screens hidden).
 struct Hud {
     Engine::Runtime Runtime{Engine::Runtime_Options{.Fixed_Frame_Time = 1.0f / 60.0f}};
-    Engine::Ui_System& Ui = Engine::Add_Ui(Runtime);
+    Engine::Ui_System& Ui = Engine::Install_Ui(Runtime);
     Engine::Ui_Event_System& Events = *Runtime.Find_Service<Engine::Ui_Event_System>();
     Engine::Scene& Scene = Runtime.Get_Scenes().Create_Scene("Hud");
     Engine::Scene_Object* Root = Scene.Create_Object("Canvas");

@@ -45,13 +45,13 @@ bool Install_Engine(Runtime& runtime, const App_Options& options, const std::fil
     Window_Options window;
     window.Headless = options.Headless;
     if (!Install_Platform(runtime, window) || !Install_Renderer(runtime)) return false;
-    Add_Ui(runtime);
+    Install_Ui(runtime);
     Install_Tweens(runtime);
     Install_Physics(runtime);
     Install_Animation(runtime);
     Register_Particle_Types(runtime);
-    Add_Audio_Service(runtime, Clip_Directory(options), Audio_Options{.Open_Device = !options.Headless});
-    Add_Haptics_Service(runtime);
+    Install_Audio(runtime, Clip_Directory(options), Audio_Options{.Open_Device = !options.Headless});
+    Install_Haptics(runtime);
     Analytics_Settings analytics;
     analytics.Directory = data_dir;
     analytics.Clock = [&runtime] { return runtime.Get_Time().Real_Time; };

@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-Audio_Service& Add_Audio_Service(Runtime& runtime, std::filesystem::path clip_directory,
+Audio_Service& Install_Audio(Runtime& runtime, std::filesystem::path clip_directory,
                                  Audio_Options options) {
     Audio_Service& service = runtime.Add_Service<Audio_Service>(std::move(clip_directory), options);
     // First in the physics and input stages, so whatever plays in this frame is stamped with its time.

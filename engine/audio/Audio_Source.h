@@ -11,7 +11,7 @@ namespace Engine {
 class Audio_Service;
 
 // A sound source on a scene object, set up in content. It uses the runtime's Audio_Service (see
-// Add_Audio_Service); without one it stays silent with one error line.
+// Install_Audio); without one it stays silent with one error line.
 //  - Play() and Stop() behave as Sound_Source's; the fields are read at each Play, so a changed Clip,
 //    Volume or Loop applies from the next one.
 //  - With Play_On_Awake the clip starts whenever the component becomes enabled; disabling or destroying

@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-Haptics_Service& Add_Haptics_Service(Runtime& runtime, Haptics_Options options) {
+Haptics_Service& Install_Haptics(Runtime& runtime, Haptics_Options options) {
     Haptics_Service& service = runtime.Add_Service<Haptics_Service>(options);
     // The runtime drops its hooks before its services, so the capture never dangles.
     runtime.Add_Hook(

@@ -55,7 +55,7 @@ void Canvas::On_Enable() {
     if (Ui_System* system = Find_System())
         Enable_Serial = system->Add_Canvas(*this);
     else
-        Log_Error("Canvas \"" + Get_Object().Get_Path() + "\": no Ui_System (Add_Ui), nothing will be drawn");
+        Log_Error("Canvas \"" + Get_Object().Get_Path() + "\": no Ui_System (Install_Ui), nothing will be drawn");
 }
 
 void Canvas::On_Disable() {

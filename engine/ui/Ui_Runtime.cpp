@@ -23,7 +23,7 @@ template <class T> void Register_Once(Runtime& runtime, const char* name) {
 }
 } // namespace
 
-Ui_System& Add_Ui(Runtime& runtime, const Ui_Options& options) {
+Ui_System& Install_Ui(Runtime& runtime, const Ui_Options& options) {
     if (Ui_System* existing = runtime.Find_Service<Ui_System>()) return *existing;
     Ui_System& ui = runtime.Add_Service<Ui_System>(runtime, options.Screen_Size);
     // Elements measured when they are created (before the first Input stage) see the real window.

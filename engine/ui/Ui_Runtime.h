@@ -16,6 +16,6 @@ struct Ui_Options {
 // pointer events in the Input stage, opacity fades in the Tweens stage, drawing after the 3D scene in the
 // Render stage. Call once, after Install_Platform (so that the UI starts at the window's size) and
 // before the scenes with canvases load; the renderer may come later.
-Ui_System& Add_Ui(Runtime& runtime, const Ui_Options& options = {});
+Ui_System& Install_Ui(Runtime& runtime, const Ui_Options& options = {});
 
 } // namespace Engine

@@ -41,7 +41,7 @@ private:
 
 struct Audio_Scene : Audio_Fixture {
     Runtime Run{Runtime_Options{.Fixed_Frame_Time = 0.25f}};
-    Audio_Service& Audio = Add_Audio_Service(Run, Clip_Dir);
+    Audio_Service& Audio = Install_Audio(Run, Clip_Dir);
     Scene& Main = Run.Get_Scenes().Create_Scene("Main");
 
     // An inactive object, so fields can be set before the component is created (as the loader does).

@@ -136,7 +136,7 @@ TEST(Haptics_Devices, Looking_For_Devices_Leaves_Recording_And_Stepping_As_They_
 
 TEST(Haptics_Runtime, Steps_Patterns_On_The_Runtime_Clock) {
     Runtime run{Runtime_Options{.Fixed_Frame_Time = 0.05f}};
-    Haptics_Service& service = Add_Haptics_Service(run, {.Use_Devices = false});
+    Haptics_Service& service = Install_Haptics(run, {.Use_Devices = false});
     EXPECT_EQ(run.Find_Service<Haptics_Service>(), &service);
     run.Run_Frames(2);
     service.Play(e_Haptic_Kind::Success);

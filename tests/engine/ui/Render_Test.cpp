@@ -31,7 +31,7 @@ struct Ui_Render : ::testing::Test {
         ASSERT_NE(Install_Platform(Run, Window_Options{.Headless = true}), nullptr);
         Gl = Install_Renderer(Run);
         ASSERT_NE(Gl, nullptr);
-        Ui = &Add_Ui(Run);
+        Ui = &Install_Ui(Run);
         Ui_Scene = &Run.Get_Scenes().Create_Scene("Ui");
         Root = Ui_Scene->Create_Object("Canvas")->Add_Component<Canvas>(); // 1080 wide reference: scale 0.5
         Run.Add_Hook(

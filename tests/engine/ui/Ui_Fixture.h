@@ -15,7 +15,7 @@
 // A runtime on a fixed 1/60 s frame with the UI services, a 1080x1920 window and one live scene.
 struct Ui_Fixture : ::testing::Test {
     Engine::Runtime Runtime{Engine::Runtime_Options{.Fixed_Frame_Time = 1.0f / 60.0f}};
-    Engine::Ui_System& Ui = Engine::Add_Ui(Runtime);
+    Engine::Ui_System& Ui = Engine::Install_Ui(Runtime);
     Engine::Ui_Event_System& Events = *Runtime.Find_Service<Engine::Ui_Event_System>();
     Engine::Scene& Scene = Runtime.Get_Scenes().Create_Scene("Ui_Test");
 

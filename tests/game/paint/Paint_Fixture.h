@@ -124,7 +124,7 @@ struct Paint_Fixture : ::testing::Test {
         ASSERT_NE(Engine::Install_Platform(Run, Engine::Window_Options{.Headless = true}), nullptr);
         Renderer = Engine::Install_Renderer(Run);
         ASSERT_NE(Renderer, nullptr);
-        Engine::Add_Ui(Run, Engine::Ui_Options{.Screen_Size = {540.0f, 960.0f}, .Drag_Threshold = 0.0f});
+        Engine::Install_Ui(Run, Engine::Ui_Options{.Screen_Size = {540.0f, 960.0f}, .Drag_Threshold = 0.0f});
         Engine::Install_Tweens(Run);
         Engine::Register_Particle_Types(Run);
         Engine::Type_Registry& types = Run.Get_Types();

@@ -25,8 +25,8 @@ struct Paint_Core_Scene : ::testing::Test {
     static constexpr float Frame = 1.0f / 64.0f;
 
     Engine::Runtime Run{Engine::Runtime_Options{.Fixed_Frame_Time = Frame}};
-    Engine::Audio_Service& Audio = Engine::Add_Audio_Service(Run, FROSTING_CLIP_DIR, {.Open_Device = false});
-    Engine::Haptics_Service& Haptics = Engine::Add_Haptics_Service(Run, {.Use_Devices = false});
+    Engine::Audio_Service& Audio = Engine::Install_Audio(Run, FROSTING_CLIP_DIR, {.Open_Device = false});
+    Engine::Haptics_Service& Haptics = Engine::Install_Haptics(Run, {.Use_Devices = false});
     Engine::Tween_Service& Tweens = Engine::Install_Tweens(Run);
     Engine::Scene& Level = Run.Get_Scenes().Create_Scene("Level");
     Frosting::Audio_Control* Audio_Control = Make_Audio_Control();

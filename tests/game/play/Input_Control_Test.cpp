@@ -131,7 +131,7 @@ TEST_P(Input_Control_Test, Nothing_Is_Called_While_Input_Is_Disabled_And_Nothing
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Input_Control_Test, ::testing::ValuesIn(Kinds),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& kind_info) { return std::string(kind_info.param.Name); });
 
 TEST(Input_Control, Is_Enabled_From_Creation_With_Empty_Lists) {
     Engine::Runtime runtime;

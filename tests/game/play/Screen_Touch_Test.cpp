@@ -40,7 +40,7 @@ struct Screen_Touch_Test : ::testing::Test {
     Recorder Listener;
     Engine::Runtime Runtime{Engine::Runtime_Options{.Fixed_Frame_Time = 0.05f}};
     Engine::Ui_System& Ui =
-        Engine::Add_Ui(Runtime, {.Screen_Size = {608.0f, 1080.0f}, .Drag_Threshold = 0.0f});
+        Engine::Install_Ui(Runtime, {.Screen_Size = {608.0f, 1080.0f}, .Drag_Threshold = 0.0f});
     Engine::Scene& Scene = Runtime.Get_Scenes().Create_Scene("Main");
     Engine::Scene_Object* Canvas_Object = Scene.Create_Object("Canvas");
     Engine::Canvas* Canvas = Canvas_Object->Add_Component<Engine::Canvas>(); // scales with the screen

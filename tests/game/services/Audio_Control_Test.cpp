@@ -36,8 +36,8 @@ const Source_Case Sources[] = {
 struct Audio_Scene : ::testing::Test {
     static constexpr float Frame = 0.01f;
     Engine::Runtime Run{Engine::Runtime_Options{.Fixed_Frame_Time = Frame}};
-    Engine::Audio_Service& Audio = Engine::Add_Audio_Service(Run, FROSTING_CLIP_DIR, {.Open_Device = false});
-    Engine::Haptics_Service& Haptics = Engine::Add_Haptics_Service(Run, {.Use_Devices = false});
+    Engine::Audio_Service& Audio = Engine::Install_Audio(Run, FROSTING_CLIP_DIR, {.Open_Device = false});
+    Engine::Haptics_Service& Haptics = Engine::Install_Haptics(Run, {.Use_Devices = false});
     Engine::Scene& Main = Run.Get_Scenes().Create_Scene("Main");
     Audio_Control* Control = Make_Control();
 

@@ -103,9 +103,9 @@ struct Frame_Fixture : ::testing::Test {
         Engine::Analytics_Settings analytics;
         analytics.Info_Sink = [](std::string_view) {}; // reports stay in memory, out of the log
         runtime.Add_Service<Engine::Analytics_Service>(std::move(analytics));
-        Engine::Add_Audio_Service(runtime, FROSTING_CLIP_DIR, Engine::Audio_Options{.Open_Device = false});
-        Engine::Add_Haptics_Service(runtime, Engine::Haptics_Options{.Use_Devices = false});
-        Engine::Add_Ui(runtime, Engine::Ui_Options{.Screen_Size = {540.0f, 960.0f}, .Drag_Threshold = 0.0f});
+        Engine::Install_Audio(runtime, FROSTING_CLIP_DIR, Engine::Audio_Options{.Open_Device = false});
+        Engine::Install_Haptics(runtime, Engine::Haptics_Options{.Use_Devices = false});
+        Engine::Install_Ui(runtime, Engine::Ui_Options{.Screen_Size = {540.0f, 960.0f}, .Drag_Threshold = 0.0f});
         Engine::Install_Tweens(runtime);
         Frosting::Register_App_Types(runtime.Get_Types());
         Frosting::Register_Play_Types(runtime.Get_Types());

@@ -38,7 +38,7 @@ struct Screen_Render : ::testing::Test {
         ASSERT_NE(Engine::Install_Platform(Runner, Engine::Window_Options{.Headless = true}), nullptr);
         Gl = Engine::Install_Renderer(Runner);
         ASSERT_NE(Gl, nullptr);
-        Engine::Add_Ui(Runner);
+        Engine::Install_Ui(Runner);
         Register_Ui_Types(Runner.Get_Types());
         Engine::Scene& scene = Runner.Get_Scenes().Create_Scene("Main");
         // A soft backdrop where the 3D scene would be.

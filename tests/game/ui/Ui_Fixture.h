@@ -19,7 +19,7 @@ struct Ui_World {
     static constexpr float Frame = 0.05f;
 
     Engine::Runtime Runner{Engine::Runtime_Options{.Fixed_Frame_Time = Frame}};
-    Engine::Ui_System& Ui = Engine::Add_Ui(Runner);
+    Engine::Ui_System& Ui = Engine::Install_Ui(Runner);
     Engine::Scene& Main = Runner.Get_Scenes().Create_Scene("Main");
     Engine::Scene_Object* Canvas_Object = Make_Canvas();
 
