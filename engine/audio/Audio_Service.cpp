@@ -135,16 +135,16 @@ Sound_Clip Audio_Service::Load_Clip(std::string_view name) {
         clip.Data = std::make_shared<const Clip_Data>(chunk);
     } else {
         // Without a mixer, decode anyway: a broken file should fail the same way on every machine.
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav_format;
         Uint8* buffer = nullptr;
         Uint32 bytes = 0;
-        if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &bytes)) {
+        if (!SDL_LoadWAV(file.string().c_str(), &wav_format, &buffer, &bytes)) {
             Log_Error("Cannot load sound clip \"" + key + "\" (" + file.string() + "): " + SDL_GetError());
             return {};
         }
-        const int frame_bytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-        clip.Length = frame_bytes > 0 && spec.freq > 0
-                          ? static_cast<double>(bytes) / (static_cast<double>(frame_bytes) * spec.freq)
+        const int frame_bytes = SDL_AUDIO_BITSIZE(wav_format.format) / 8 * wav_format.channels;
+        clip.Length = frame_bytes > 0 && wav_format.freq > 0
+                          ? static_cast<double>(bytes) / (static_cast<double>(frame_bytes) * wav_format.freq)
                           : 0.0;
         SDL_FreeWAV(buffer);
         clip.Data = std::make_shared<const Clip_Data>(nullptr);

@@ -67,13 +67,13 @@ TEST_P(Clip_File, Has_A_Valid_16_Bit_Mono_44k_Header) {
 
 TEST_P(Clip_File, Decodes_With_SDL_To_The_Same_Length) {
     const auto file = File();
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav_format;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    ASSERT_NE(SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes), nullptr) << SDL_GetError();
-    EXPECT_EQ(spec.freq, 44100);
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    ASSERT_NE(SDL_LoadWAV(file.c_str(), &wav_format, &buffer, &bytes), nullptr) << SDL_GetError();
+    EXPECT_EQ(wav_format.freq, 44100);
+    EXPECT_EQ(wav_format.channels, 1);
+    EXPECT_EQ(wav_format.format, AUDIO_S16LSB);
     EXPECT_EQ(bytes, Read_Wav(file).Data_Size);
     SDL_FreeWAV(buffer);
 }

@@ -186,14 +186,14 @@ struct Frame_Fixture : ::testing::Test {
     }
 
     void Add_Steps(Engine::Scene_Object& parent, const std::vector<Step_Spec>& steps) {
-        for (const Step_Spec& spec : steps) {
-            Engine::Scene_Object* object = parent.Create_Child(spec.Label);
+        for (const Step_Spec& step_spec : steps) {
+            Engine::Scene_Object* object = parent.Create_Child(step_spec.Label);
             auto* step = object->Add_Component<Tap_Step>();
-            step->Label = spec.Label;
+            step->Label = step_spec.Label;
             step->Journal = &Journal;
             step->Before_Write = [this] { Journal_New_Analytics(); };
-            object->Set_Active(spec.Active);
-            Add_Steps(*object, spec.Children);
+            object->Set_Active(step_spec.Active);
+            Add_Steps(*object, step_spec.Children);
         }
     }
 
