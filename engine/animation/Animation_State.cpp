@@ -48,6 +48,7 @@ bool Field_Codec<Vector_Curve>::Read(const Field_Source& source, Vector_Curve& o
         error = "expected {\"X\": keys, \"Y\": keys, \"Z\": keys} (each optional)";
         return false;
     }
+    if (!Field_Detail::Only_Members(source, {"X", "Y", "Z"}, error)) return false;
     Vector_Curve value;
     if (!Read_Member(source, "X", value.X, error) || !Read_Member(source, "Y", value.Y, error) ||
         !Read_Member(source, "Z", value.Z, error))
@@ -63,6 +64,9 @@ bool Field_Codec<Animation_State>::Read(const Field_Source& source, Animation_St
                 "\"Scale\"}";
         return false;
     }
+    if (!Field_Detail::Only_Members(
+            source, {"Name", "Loop", "Speed", "Length", "Position", "Rotation", "Scale"}, error))
+        return false;
     Animation_State state;
     if (!source.Member("Name")) {
         error = "missing \"Name\"";

@@ -125,6 +125,14 @@ Content_Value Content_Value::Get(std::string_view name) const {
     return {};
 }
 
+std::vector<std::string> Content_Value::Member_Names() const {
+    std::vector<std::string> names;
+    if (const auto* object = As_Object(Node))
+        for (const auto& member : *object)
+            names.emplace_back(member.first);
+    return names;
+}
+
 std::size_t Content_Value::Member_Count() const {
     const auto* object = As_Object(Node);
     return object ? object->size() : 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -40,6 +41,7 @@ public:
     std::size_t Size() const override;
     std::unique_ptr<Field_Source> At(std::size_t index) const override;
     std::unique_ptr<Field_Source> Member(std::string_view name) const override;
+    std::vector<std::string> Member_Names() const override;
     Scene_Object* Resolve_Object(std::string_view path) const override;
     std::shared_ptr<Asset> Resolve_Asset(std::string_view name) const override;
 

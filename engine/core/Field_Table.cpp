@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace Engine {
@@ -17,6 +18,16 @@ bool Field_Detail::Read_Color_Hex(const std::string& text, Color& out) {
         channels[i] = static_cast<float>(value) / 255.0f;
     }
     out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+bool Field_Detail::Only_Members(const Field_Source& source, std::initializer_list<std::string_view> known,
+                                std::string& error) {
+    for (const std::string& name : source.Member_Names()) {
+        if (std::find(known.begin(), known.end(), name) != known.end()) continue;
+        error = "unknown key \"" + name + "\"";
+        return false;
+    }
     return true;
 }
 
@@ -60,7 +71,8 @@ bool Field_Codec<Float_Curve>::Read(const Field_Source& source, Float_Curve& out
         std::string key_error;
         bool ok;
         if (item->Is_Object()) {
-            ok = Read_Float_Member(*item, "time", key.Time, true, key_error) &&
+            ok = Field_Detail::Only_Members(*item, {"time", "value", "in", "out"}, key_error) &&
+                 Read_Float_Member(*item, "time", key.Time, true, key_error) &&
                  Read_Float_Member(*item, "value", key.Value, true, key_error) &&
                  Read_Float_Member(*item, "in", key.In_Tangent, false, key_error) &&
                  Read_Float_Member(*item, "out", key.Out_Tangent, false, key_error);
@@ -84,6 +96,7 @@ bool Field_Codec<Gradient>::Read(const Field_Source& source, Gradient& out, std:
         error = "expected {\"colors\": [[t, r, g, b]...], \"alphas\": [[t, a]...]}";
         return false;
     }
+    if (!Field_Detail::Only_Members(source, {"colors", "alphas"}, error)) return false;
     std::vector<Gradient::Color_Key> colors;
     std::vector<Gradient::Alpha_Key> alphas;
     if (auto list = source.Member("colors")) {
@@ -92,7 +105,8 @@ bool Field_Codec<Gradient>::Read(const Field_Source& source, Gradient& out, std:
             error = "colors" + error;
             return false;
         }
-        for (const auto& key : raw) colors.push_back({key.x, {key.y, key.z, key.w}});
+        for (const auto& key : raw)
+            colors.push_back({key.x, {key.y, key.z, key.w}});
     }
     if (auto list = source.Member("alphas")) {
         std::vector<glm::vec2> raw;
@@ -100,7 +114,8 @@ bool Field_Codec<Gradient>::Read(const Field_Source& source, Gradient& out, std:
             error = "alphas" + error;
             return false;
         }
-        for (const auto& key : raw) alphas.push_back({key.x, key.y});
+        for (const auto& key : raw)
+            alphas.push_back({key.x, key.y});
     }
     out = Gradient(std::move(colors), std::move(alphas));
     return true;

@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ public:
     virtual std::size_t Size() const = 0;
     virtual std::unique_ptr<Field_Source> At(std::size_t index) const = 0;
     virtual std::unique_ptr<Field_Source> Member(std::string_view name) const = 0;
+    // An object's member names in file order; none for any other value.
+    virtual std::vector<std::string> Member_Names() const = 0;
     // References to objects of the same file (a path from the file's root object) and to shared assets.
     virtual Scene_Object* Resolve_Object(std::string_view path) const = 0;
     virtual std::shared_ptr<Asset> Resolve_Asset(std::string_view name) const = 0;
@@ -50,6 +53,10 @@ inline bool Number(const Field_Source& source, double& out, std::string& error, 
     return false;
 }
 bool Read_Color_Hex(const std::string& text, Color& out);
+// False, with `unknown key "k"`, when the object has a member not in `known`: a misspelt key must
+// fail rather than leave its default in place.
+bool Only_Members(const Field_Source& source, std::initializer_list<std::string_view> known,
+                  std::string& error);
 template <int N> bool Floats(const Field_Source& source, float* out, int min_count, std::string& error) {
     if (!source.Is_Array() || source.Size() < static_cast<std::size_t>(min_count) || source.Size() > N) {
         error = "expected an array of " + std::to_string(min_count) +
@@ -77,7 +84,8 @@ template <> struct Field_Codec<bool> {
     }
 };
 
-template <class V> struct Field_Codec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
+template <class V>
+struct Field_Codec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
     static bool Read(const Field_Source& source, V& out, std::string& error) {
         double value;
         if (!Field_Detail::Number(source, value, error, "an integer")) return false;
@@ -113,10 +121,14 @@ template <> struct Field_Codec<std::string> {
 };
 
 template <> struct Field_Codec<glm::vec2> {
-    static bool Read(const Field_Source& s, glm::vec2& out, std::string& e) { return Field_Detail::Floats<2>(s, &out.x, 2, e); }
+    static bool Read(const Field_Source& s, glm::vec2& out, std::string& e) {
+        return Field_Detail::Floats<2>(s, &out.x, 2, e);
+    }
 };
 template <> struct Field_Codec<glm::vec3> {
-    static bool Read(const Field_Source& s, glm::vec3& out, std::string& e) { return Field_Detail::Floats<3>(s, &out.x, 3, e); }
+    static bool Read(const Field_Source& s, glm::vec3& out, std::string& e) {
+        return Field_Detail::Floats<3>(s, &out.x, 3, e);
+    }
 };
 // Colours (and 4-vectors): [r, g, b] or [r, g, b, a] from 0 to 1, or "#rrggbb" / "#rrggbbaa".
 template <> struct Field_Codec<glm::vec4> {
@@ -257,18 +269,20 @@ public:
     template <class E, class B>
     Field_Table& Add_Enum(std::string name, E B::*member, std::vector<std::pair<std::string, E>> names) {
         static_assert(std::is_enum_v<E> && std::is_base_of_v<B, T>);
-        Fields.push_back({std::move(name), [member, names](Component& c, const Field_Source& s, std::string& e) {
-                              std::string text;
-                              if (s.Read_String(text))
-                                  for (const auto& [key, value] : names)
-                                      if (key == text) {
-                                          static_cast<T&>(c).*member = value;
-                                          return true;
-                                      }
-                              e = "expected one of:";
-                              for (const auto& entry : names) e += " " + entry.first;
-                              return false;
-                          }});
+        Fields.push_back(
+            {std::move(name), [member, names](Component& c, const Field_Source& s, std::string& e) {
+                 std::string text;
+                 if (s.Read_String(text))
+                     for (const auto& [key, value] : names)
+                         if (key == text) {
+                             static_cast<T&>(c).*member = value;
+                             return true;
+                         }
+                 e = "expected one of:";
+                 for (const auto& entry : names)
+                     e += " " + entry.first;
+                 return false;
+             }});
         return *this;
     }
     // A value applied through a setter (for fields with side effects).

@@ -46,10 +46,7 @@ public:
     Reader(const Field_Source& definition, std::string& error) : Definition(definition), Error(error) {}
 
     bool Only(std::initializer_list<std::string_view> keys) {
-        const auto* value = dynamic_cast<const Content_Value*>(&Definition);
-        if (!value) return true;
-        for (std::size_t i = 0; i < value->Member_Count(); ++i) {
-            const std::string_view key = value->Member_Name(i);
+        for (const std::string& key : Definition.Member_Names()) {
             if (key == "name" || key == "kind") continue;
             if (std::find(keys.begin(), keys.end(), key) == keys.end()) return Fail(key, "unknown key");
         }
@@ -199,7 +196,8 @@ bool Read_Property(const Field_Source& source, Material_Value& out, std::string&
     if (source.Is_Object()) {
         auto integer = source.Member("int");
         int value = 0;
-        if (!integer || !Field_Codec<int>::Read(*integer, value, error)) {
+        if (!integer || source.Member_Names().size() != 1 ||
+            !Field_Codec<int>::Read(*integer, value, error)) {
             error = "expected {\"int\": integer}";
             return false;
         }
@@ -236,13 +234,11 @@ bool Read_Properties(Reader& in, std::string_view key,
                      const std::function<void(const std::string&, Material_Value)>& set) {
     auto member = in.Definition.Member(key);
     if (!member) return true;
-    const auto* object = dynamic_cast<const Content_Value*>(member.get());
-    if (!object || !object->Is_Object()) return in.Fail(key, "expected an object of properties");
-    for (std::size_t i = 0; i < object->Member_Count(); ++i) {
-        const std::string name(object->Member_Name(i));
+    if (!member->Is_Object()) return in.Fail(key, "expected an object of properties");
+    for (const std::string& name : member->Member_Names()) {
         Material_Value value;
         std::string why;
-        if (!Read_Property(object->Member_Value(i), value, why))
+        if (!Read_Property(*member->Member(name), value, why))
             return in.Fail(std::string(key) + "\": \"" + name, why);
         set(name, std::move(value));
     }

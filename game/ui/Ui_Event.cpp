@@ -86,6 +86,10 @@ bool Field_Codec<Frosting::Ui_Event>::Read(const Field_Source& source, Frosting:
             error = at + "expected {\"Target\": object path, \"Operation\": \"Class.Operation\"}";
             return false;
         }
+        if (!Field_Detail::Only_Members(*entry, {"Target", "Operation"}, error)) {
+            error = at + error;
+            return false;
+        }
         const auto target = entry->Member("Target");
         const auto operation = entry->Member("Operation");
         if (!target || !operation) {

@@ -212,6 +212,10 @@ TEST(Animator_Content, States_Are_Authored_Through_The_Field_Table) {
               "States: [0]: Position: Y: key 0: expected an array of 2 to 4 numbers");
     EXPECT_EQ(Apply_Fields(*type, *animator, R"({"States": [{"Name": "A", "Loop": 1}]})"),
               "States: [0]: Loop: expected true or false");
+    EXPECT_EQ(Apply_Fields(*type, *animator, R"({"States": [{"Name": "A", "Looping": true}]})"),
+              "States: [0]: unknown key \"Looping\"");
+    EXPECT_EQ(Apply_Fields(*type, *animator, R"({"States": [{"Name": "A", "Position": {"y": [[0, 1]]}}]})"),
+              "States: [0]: Position: unknown key \"y\"");
     EXPECT_EQ(animator->States.size(), 2u); // a failed read leaves the field as it was
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "Audio_Fixture.h"
 #include "engine/audio/Audio_Runtime.h"
@@ -27,6 +28,7 @@ public:
     std::size_t Size() const override { return 0; }
     std::unique_ptr<Field_Source> At(std::size_t) const override { return nullptr; }
     std::unique_ptr<Field_Source> Member(std::string_view) const override { return nullptr; }
+    std::vector<std::string> Member_Names() const override { return {}; }
     Scene_Object* Resolve_Object(std::string_view) const override { return nullptr; }
     std::shared_ptr<Asset> Resolve_Asset(std::string_view) const override { return nullptr; }
 

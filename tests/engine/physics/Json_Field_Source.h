@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 // Content values for field tables straight from JSON text, as a scene file would give them.
 class Json_Field_Source final : public Engine::Field_Source {
@@ -34,6 +35,13 @@ public:
     std::unique_ptr<Engine::Field_Source> Member(std::string_view name) const override {
         if (!Value.is_object() || !Value.contains(name)) return nullptr;
         return std::make_unique<Json_Field_Source>(Value.at(std::string(name)));
+    }
+    std::vector<std::string> Member_Names() const override {
+        std::vector<std::string> names;
+        if (Value.is_object())
+            for (const auto& item : Value.items())
+                names.push_back(item.key());
+        return names;
     }
     Engine::Scene_Object* Resolve_Object(std::string_view) const override { return nullptr; }
     std::shared_ptr<Engine::Asset> Resolve_Asset(std::string_view) const override { return nullptr; }

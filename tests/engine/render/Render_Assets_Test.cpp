@@ -128,7 +128,8 @@ TEST_F(Render_Assets_Test, Bad_Definitions_Name_The_Key) {
       "Missing_Texture": {"kind": "material", "properties": {"_MainTex": "Nothing_Here"}},
       "Bad_Shape": {"kind": "mesh", "shape": "teapot"},
       "Bad_Size": {"kind": "render_target", "size": [0, 512]},
-      "Bad_Sprite": {"kind": "sprite", "shape": "blob"}
+      "Bad_Sprite": {"kind": "sprite", "shape": "blob"},
+      "Bad_Int": {"kind": "material", "properties": {"_Guide_Active": {"int": 1, "float": 2}}}
     })");
     Log_Set_Console(false);
     struct Case {
@@ -141,7 +142,8 @@ TEST_F(Render_Assets_Test, Bad_Definitions_Name_The_Key) {
                           {"Missing_Texture", "\"_MainTex\": no asset \"Nothing_Here\""},
                           {"Bad_Shape", "\"shape\": expected one of"},
                           {"Bad_Size", "\"size\": expected whole sizes"},
-                          {"Bad_Sprite", "\"shape\": expected one of: square disc ring star heart"}};
+                          {"Bad_Sprite", "\"shape\": expected one of: square disc ring star heart"},
+                          {"Bad_Int", "\"_Guide_Active\": expected {\"int\": integer}"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string error = Error_Of(c.Name);

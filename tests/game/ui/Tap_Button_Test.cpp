@@ -1,5 +1,6 @@
 #include "Ui_Fixture.h"
 
+#include "engine/content/Content_Value.h"
 #include "engine/ui/Ui_Image.h"
 #include "game/ui/Home_Screen.h"
 #include "game/ui/Tap_Button.h"
@@ -69,6 +70,29 @@ TEST(Ui_Event, Knows_The_Button_Operations_Content_Wires_Up) {
         EXPECT_TRUE(Ui_Event::Is_Known_Operation(name)) << name;
     for (const char* name : {"", "Home_Screen", "Home_Screen.Hide", "Game_Screen.Rotate_Button_Clicked "})
         EXPECT_FALSE(Ui_Event::Is_Known_Operation(name)) << name;
+}
+
+TEST(Ui_Event, Content_Listener_Errors_Name_The_Entry_And_Key) {
+    struct Case {
+        const char* Json;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {R"({"Target": "A"})", "expected an array of {\"Target\", \"Operation\"} listeners"},
+        {R"([5])", "[0]: expected {\"Target\": object path"},
+        {R"([{"Target": "A"}])", "[0]: needs both \"Target\" and \"Operation\""},
+        {R"([{"Target": "A", "Operation": "Home_Screen.Play_Button_Clicked", "Opration": "x"}])",
+         "[0]: unknown key \"Opration\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Json);
+        std::string error;
+        const auto document = Engine::Content_Document::Parse(c.Json, error);
+        ASSERT_NE(document, nullptr) << error;
+        Ui_Event event;
+        EXPECT_FALSE(Engine::Field_Codec<Ui_Event>::Read(document->Root(), event, error));
+        EXPECT_EQ(error.rfind(c.Expected, 0), 0u) << error;
+    }
 }
 
 TEST_F(Tap_Scene, A_Touchable_Draws_Nothing_But_Takes_Touches) {
