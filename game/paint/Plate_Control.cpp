@@ -51,7 +51,7 @@ float Plate_Control::Get_Plate_Angle() const {
 }
 
 void Plate_Control::Set_Plate_Rotation(float rot_y, bool smooth) {
-    Plate_Motion::Set_Y_Rotation(Get_Node(), rot_y, smooth);
+    Plate_Motion::Set_Y_Rotation(Get_Node(), rot_y, smooth, Return_Tween);
 }
 
 Engine::Mesh_Renderer* Plate_Control::Get_Plate_Renderer() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Field_Table.h"
+#include "engine/tween/Tween.h"
 
 #include <glm/vec2.hpp>
 #include <memory>
@@ -14,8 +15,8 @@ namespace Frosting {
 
 // The plate of a level, with the cake on it: turns and tilts it and swaps the material its surface is
 // drawn with. All its state is its node's local pose and its renderer's material. The rest pose is local
-// position y 0 and local rotation (0, 0, 0). Tweens started here are neither kept nor killed: they run to
-// their end, and a new one does not stop one already running on the node.
+// position y 0 and local rotation (0, 0, 0). Tweens started here run to their end, and a new one does not
+// stop one already running on the node; only the smooth return to rest gives way to a direct set.
 class Plate_Control : public Engine::Component {
 public:
     static constexpr float Lift_Height = 1.2f;   // scene units above rest while tilted
@@ -31,8 +32,8 @@ public:
     void Rotate_Plate_Directional(glm::vec2 effect_direction);
     // The local Euler y angle in degrees, in [0, 360).
     float Get_Plate_Angle() const;
-    // smooth false: the local Euler y becomes rot_y at once, x and z kept. smooth true: the rotation is
-    // tweened back to rest in 0.5 s whatever rot_y is.
+    // smooth false: the local Euler y becomes rot_y at once, x and z kept, and a return to rest still
+    // running stops. smooth true: the rotation is tweened back to rest in 0.5 s whatever rot_y is.
     void Set_Plate_Rotation(float rot_y, bool smooth);
     // The shared material of the plate's renderer (slot 0), the asset itself: properties set on it show
     // on the plate.
@@ -41,6 +42,9 @@ public:
 
     // The first mesh renderer on the plate's node or beneath it (the node first, then depth-first).
     Engine::Mesh_Renderer* Get_Plate_Renderer() const;
+
+private:
+    Engine::Tween_Handle Return_Tween;
 };
 
 } // namespace Frosting

@@ -17,11 +17,12 @@ void Spin_Centrifugal(Engine::Node& node) {
     Tweens_Of(node).Spin_Local(node, glm::vec3(0.0f, 1.0f, 0.0f), Spin_Degrees, Spin_Duration);
 }
 
-void Set_Y_Rotation(Engine::Node& node, float rot_y, bool smooth) {
+void Set_Y_Rotation(Engine::Node& node, float rot_y, bool smooth, Engine::Tween_Handle& return_tween) {
     if (smooth) {
-        Tweens_Of(node).Rotate_Local(node, glm::vec3(0.0f), Return_To_Rest_Duration);
+        return_tween = Tweens_Of(node).Rotate_Local(node, glm::vec3(0.0f), Return_To_Rest_Duration);
         return;
     }
+    return_tween.Kill();
     const glm::vec3 euler = node.Get_Local_Euler();
     node.Set_Local_Euler(glm::vec3(euler.x, rot_y, euler.z));
 }

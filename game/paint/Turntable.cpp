@@ -9,7 +9,7 @@ void Turntable::Rotate_Centrifugal() {
 }
 
 void Turntable::Set_Rotation(float rot_y, bool smooth) {
-    Plate_Motion::Set_Y_Rotation(Get_Node(), rot_y, smooth);
+    Plate_Motion::Set_Y_Rotation(Get_Node(), rot_y, smooth, Return_Tween);
 }
 
 } // namespace Frosting

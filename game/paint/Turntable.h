@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Field_Table.h"
+#include "engine/tween/Tween.h"
 
 namespace Frosting {
 
@@ -14,6 +15,9 @@ public:
     void Rotate_Centrifugal();
     // As Plate_Control::Set_Plate_Rotation, on the turntable's node.
     void Set_Rotation(float rot_y, bool smooth);
+
+private:
+    Engine::Tween_Handle Return_Tween;
 };
 
 } // namespace Frosting

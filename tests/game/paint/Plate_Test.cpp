@@ -75,6 +75,23 @@ TEST_F(Plate_Scene, Smooth_Rotation_Returns_To_Rest_In_Half_A_Second_Whatever_Th
         }
 }
 
+TEST_F(Plate_Scene, A_Direct_Set_Stops_A_Return_To_Rest_Still_Running) {
+    // The next step starts turning the plate while the last one's return to rest is under way.
+    for (const Turner& turner : Turners) {
+        SCOPED_TRACE(turner.Name);
+        Engine::Node& node = turner.Node(*this);
+        node.Set_Local_Euler(glm::vec3(0.0f, 135.0f, 0.0f));
+        turner.Set_Rotation(*this, 0.0f, true);
+        Run_Seconds(0.1);
+        for (float angle : {10.0f, 20.0f, 30.0f}) {
+            turner.Set_Rotation(*this, angle, false);
+            Run_Seconds(1.0 / 60.0);
+            EXPECT_NEAR(node.Get_Local_Euler().y, angle, 1e-3f) << "the set angle holds for the frame";
+        }
+        EXPECT_EQ(Tweens.Get_Active_Count(), 0u);
+    }
+}
+
 TEST_F(Plate_Scene, Centrifugal_Spin_Turns_Twice_In_A_Second_From_Where_It_Stands) {
     for (const Turner& turner : Turners) {
         SCOPED_TRACE(turner.Name);
