@@ -2,46 +2,13 @@
 // A regular paint step on the shipped content, headless, as the painting benchmarks measure it: the
 // registry's controllers built in code, the main camera at the game view drawing the plate with its
 // paint material, the step with the shipped drop, cursor, brush and full-top guide.
-#include "engine/content/Content_Library.h"
+#include "../tests/support/Paint_Main_Scene.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
-#include "engine/particles/Particle_Types.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/Render_Target.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Sprite_Renderer.h"
-#include "engine/tween/Tween_Service.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Rect_Layout.h"
 #include "engine/ui/Ui_Event_System.h"
-#include "engine/ui/Ui_Image.h"
-#include "engine/ui/Ui_Runtime.h"
-#include "game/app/App_Types.h"
-#include "game/app/Game_Control.h"
-#include "game/app/Game_Elements.h"
-#include "game/app/Settings.h"
-#include "game/app/Tazu.h"
-#include "game/paint/Paint_Step_Types.h"
-#include "game/paint/Paint_Types.h"
-#include "game/paint/Plate_Control.h"
 #include "game/paint/Regular_Paint.h"
-#include "game/paint/Turntable.h"
-#include "game/play/Input_Control.h"
-#include "game/play/Level_Control.h"
-#include "game/play/Play_Types.h"
-#include "game/play/Player_Control.h"
-#include "game/play/Screen_Touch.h"
-#include "game/services/Services_Types.h"
-#include "game/ui/Game_Screen.h"
-#include "game/ui/Progress_Bar.h"
-#include "game/ui/Touchable.h"
-#include "game/ui/Tutorial_Elements.h"
-#include "game/ui/UI_Control.h"
-#include "game/ui/Ui_Types.h"
 
 #include <cmath>
 #include <memory>
@@ -69,54 +36,21 @@ struct Scene {
 
     explicit Scene(bool guided, float rotation_rate = 45.0f) {
         Engine::Log_Set_Console(false);
-        Library = &Engine::Install_Content(Run, std::string(FROSTING_SOURCE_DIR) + "/content");
-        Engine::Install_Platform(Run, Engine::Window_Options{.Headless = true});
-        Renderer = Engine::Install_Renderer(Run);
+        Renderer = Paint_Support::Install_Paint_Services(Run, Library);
         if (!Renderer) return;
-        Engine::Install_Ui(Run, Engine::Ui_Options{.Screen_Size = {540.0f, 960.0f}, .Drag_Threshold = 0.0f});
         Events = Run.Find_Service<Engine::Ui_Event_System>();
-        Engine::Install_Tweens(Run);
-        Engine::Register_Particle_Types(Run);
-        Engine::Type_Registry& types = Run.Get_Types();
-        Frosting::Register_App_Types(types);
-        Frosting::Register_Play_Types(types);
-        Frosting::Register_Ui_Types(types);
-        Frosting::Register_Services_Types(types);
-        Frosting::Register_Paint_Types(types);
-        Frosting::Register_Paint_Step_Types(types);
         Build_Main();
         Build_Level(guided, rotation_rate);
     }
-    ~Scene() {
-        using Frosting::Tazu;
-        Tazu::Settings.Reset();
-        Tazu::Game_Control.Reset();
-        Tazu::Input_Control.Reset();
-        Tazu::UI_Control.Reset();
-        Tazu::Game_Elements.Reset();
-        Tazu::Player_Control.Reset();
-        Tazu::Level_Control.Reset();
-    }
+    ~Scene() { Paint_Support::Reset_Registry(); }
 
     void Build_Main() {
         using namespace Frosting;
         Engine::Scene& main = Run.Get_Scenes().Create_Scene("Main");
-        auto* settings = main.Create_Object("Settings")->Add_Component<Settings>();
-        for (const char* name : {"Paint_Layer_00", "Paint_Layer_01", "Paint_Layer_02", "Paint_Layer_03"})
-            settings->Paint_Layers.push_back(Library->Get<Engine::Render_Target>(name));
-        settings->Guide_Layer = Library->Get<Engine::Render_Target>("Guide_Layer");
-        settings->Object_Shadow_Layer = Library->Get<Engine::Render_Target>("Object_Shadow_Layer");
-        settings->Plate_Paint_Regular = Library->Get<Engine::Material>("Plate_Paint_Regular");
-        settings->Plate_Paint_Colorful = Library->Get<Engine::Material>("Plate_Paint_Colorful");
-        settings->Paint_Camera_Template = Library->Get_Template("Paint_Camera");
-        Tazu::Settings = settings;
-        Tazu::Input_Control = main.Create_Object("Input_Control")->Add_Component<Input_Control>();
+        Paint_Support::Build_Paint_Main(main, *Library);
         // The only pointer listener, passing events to the level's player while it plays.
         Game = main.Create_Object("Game_Control")->Add_Component<Game_Control>();
         Tazu::Game_Control = Game;
-        auto* elements = main.Create_Object("Game_Elements")->Add_Component<Game_Elements>();
-        elements->Turntable = main.Create_Object("Turntable")->Add_Component<Turntable>();
-        Tazu::Game_Elements = elements;
 
         Engine::Scene_Object* eye = main.Create_Object("Main_Camera");
         eye->Get_Node().Set_Local_Position({0.0f, 11.0f, 7.5f});
@@ -124,46 +58,16 @@ struct Scene {
         Main_Camera = eye->Add_Component<Engine::Camera>();
         Main_Camera->Field_Of_View = 50.0f;
         Main_Camera->Culling_Mask = 255; // the paint layers are their cameras' business
-
-        Engine::Scene_Object* canvas = main.Create_Object("Canvas");
-        canvas->Add_Component<Engine::Canvas>();
-        auto* ui = canvas->Add_Component<UI_Control>();
-        auto stretched = [](Engine::Scene_Object& parent, const char* name) {
-            Engine::Scene_Object* object = parent.Create_Child(name);
-            object->Add_Component<Engine::Rect_Layout>()->Stretch();
-            return object;
-        };
-        Engine::Scene_Object* touch = stretched(*canvas, "Screen_Touch");
-        touch->Add_Component<Touchable>();
-        ui->Screen_Touch = touch->Add_Component<Screen_Touch>();
-        Engine::Scene_Object* hud = stretched(*canvas, "Game_Screen");
-        ui->Game_Screen = hud->Add_Component<Game_Screen>();
-        Engine::Scene_Object* bar_object = stretched(*hud, "Progress_Bar");
-        auto* bar = bar_object->Add_Component<Progress_Bar>();
-        bar->Progress_Fill = stretched(*bar_object, "Fill")->Add_Component<Engine::Ui_Image>();
-        bar->Progress_Fill->Raycast_Target = false; // the touches go to the surface beneath
-        ui->Game_Screen->Progress_Bar = bar;
-        Engine::Scene_Object* hints = stretched(*canvas, "Tutorial_Elements");
-        ui->Tutorial_Elements = hints->Add_Component<Tutorial_Elements>();
-        ui->Tutorial_Elements->Swipe_Freely = stretched(*hints, "Swipe_Freely");
-        Tazu::UI_Control = ui;
     }
 
     void Build_Level(bool guided, float rotation_rate) {
         using namespace Frosting;
         Engine::Scene& level = Run.Get_Scenes().Create_Scene("Level");
-        Engine::Scene_Object* root = level.Create_Object("Level_Control");
-        Level_Root = root->Add_Component<Level_Control>();
-        Engine::Scene_Object* player_object = root->Create_Child("Player");
-        Player = player_object->Add_Component<Player_Control>();
-        Level_Root->Player_Control = Player;
-        Engine::Scene_Object* frame = player_object->Create_Child("Plate_Frame");
-        frame->Get_Node().Set_Local_Scale({1.0f, 1.0f, -1.0f});
-        Library->Get_Template("Plate")->Instantiate(*frame);
-        Engine::Scene_Object* steps = player_object->Create_Child("Level_Sections_Group");
-        Player->Level_Sections_Group = steps;
+        const Paint_Support::Paint_Level built = Paint_Support::Build_Paint_Level(level, *Library);
+        Level_Root = built.Root;
+        Player = built.Player;
 
-        Engine::Scene_Object* object = steps->Create_Child("Icing");
+        Engine::Scene_Object* object = built.Steps->Create_Child("Icing");
         object->Get_Node().Set_Local_Position({0.0f, 1.11f, 0.0f});
         object->Get_Node().Set_Local_Euler({-90.0f, 0.0f, 0.0f});
         Engine::Scene_Object* group = object->Create_Child("Brush_Group");

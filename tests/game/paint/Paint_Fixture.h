@@ -1,47 +1,14 @@
 #pragma once
+#include "../../support/Paint_Main_Scene.h"
 #include "../support/Tap_Step.h"
-#include "engine/content/Content_Library.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Scene_Object.h"
-#include "engine/particles/Particle_Types.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/Render_Target.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Sprite_Renderer.h"
-#include "engine/tween/Tween_Service.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Rect_Layout.h"
-#include "engine/ui/Ui_Image.h"
-#include "engine/ui/Ui_Runtime.h"
-#include "game/app/App_Types.h"
-#include "game/app/Game_Elements.h"
-#include "game/app/Settings.h"
-#include "game/app/Tazu.h"
 #include "game/paint/Paint_Cursor.h"
 #include "game/paint/Paint_Effect.h"
-#include "game/paint/Paint_Step_Types.h"
 #include "game/paint/Paint_Tool.h"
-#include "game/paint/Paint_Types.h"
-#include "game/paint/Plate_Control.h"
 #include "game/paint/Regular_Paint.h"
-#include "game/paint/Turntable.h"
-#include "game/play/Input_Control.h"
-#include "game/play/Level_Control.h"
-#include "game/play/Play_Types.h"
-#include "game/play/Player_Control.h"
-#include "game/play/Screen_Touch.h"
-#include "game/services/Services_Types.h"
-#include "game/ui/Game_Screen.h"
-#include "game/ui/Progress_Bar.h"
-#include "game/ui/Touchable.h"
-#include "game/ui/Tutorial_Elements.h"
-#include "game/ui/UI_Control.h"
-#include "game/ui/Ui_Types.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -120,103 +87,25 @@ struct Paint_Fixture : ::testing::Test {
 
     void SetUp() override {
         Engine::Log_Set_Console(false);
-        Library = &Engine::Install_Content(Run, std::string(FROSTING_SOURCE_DIR) + "/content");
-        ASSERT_NE(Engine::Install_Platform(Run, Engine::Window_Options{.Headless = true}), nullptr);
-        Renderer = Engine::Install_Renderer(Run);
+        Renderer = Paint_Support::Install_Paint_Services(Run, Library);
         ASSERT_NE(Renderer, nullptr);
-        Engine::Install_Ui(Run, Engine::Ui_Options{.Screen_Size = {540.0f, 960.0f}, .Drag_Threshold = 0.0f});
-        Engine::Install_Tweens(Run);
-        Engine::Register_Particle_Types(Run);
-        Engine::Type_Registry& types = Run.Get_Types();
-        Frosting::Register_App_Types(types);
-        Frosting::Register_Play_Types(types);
-        Frosting::Register_Ui_Types(types);
-        Frosting::Register_Services_Types(types);
-        Frosting::Register_Paint_Types(types);
-        Frosting::Register_Paint_Step_Types(types);
-        Build_Main();
-        Build_Level();
-    }
-
-    void TearDown() override {
-        using Frosting::Tazu;
-        Tazu::Settings.Reset();
-        Tazu::Input_Control.Reset();
-        Tazu::UI_Control.Reset();
-        Tazu::Game_Elements.Reset();
-        Tazu::Player_Control.Reset();
-        Tazu::Level_Control.Reset();
-    }
-
-    void Build_Main() {
-        using namespace Frosting;
         Main = &Run.Get_Scenes().Create_Scene("Main");
-        Settings = Main->Create_Object("Settings")->Add_Component<Frosting::Settings>();
-        for (const char* name : {"Paint_Layer_00", "Paint_Layer_01", "Paint_Layer_02", "Paint_Layer_03"})
-            Settings->Paint_Layers.push_back(Library->Get<Engine::Render_Target>(name));
-        Settings->Guide_Layer = Library->Get<Engine::Render_Target>("Guide_Layer");
-        Settings->Object_Shadow_Layer = Library->Get<Engine::Render_Target>("Object_Shadow_Layer");
-        Settings->Plate_Paint_Regular = Library->Get<Engine::Material>("Plate_Paint_Regular");
-        Settings->Plate_Paint_Colorful = Library->Get<Engine::Material>("Plate_Paint_Colorful");
-        Settings->Paint_Camera_Template = Library->Get_Template("Paint_Camera");
-        Tazu::Settings = Settings;
-
-        Input = Main->Create_Object("Input_Control")->Add_Component<Input_Control>();
-        Tazu::Input_Control = Input;
-
-        Engine::Scene_Object* turntable_object = Main->Create_Object("Turntable");
-        Turntable = turntable_object->Add_Component<Frosting::Turntable>();
-        auto* elements = Main->Create_Object("Game_Elements")->Add_Component<Game_Elements>();
-        elements->Turntable = Turntable;
-        Tazu::Game_Elements = elements;
-
-        Engine::Scene_Object* canvas = Main->Create_Object("Canvas");
-        canvas->Add_Component<Engine::Canvas>();
-        auto* ui = canvas->Add_Component<UI_Control>();
-        auto stretched = [&](Engine::Scene_Object& parent, const char* name) {
-            Engine::Scene_Object* object = parent.Create_Child(name);
-            object->Add_Component<Engine::Rect_Layout>()->Stretch();
-            return object;
-        };
-        Engine::Scene_Object* touch = stretched(*canvas, "Screen_Touch");
-        touch->Add_Component<Touchable>();
-        ui->Screen_Touch = touch->Add_Component<Screen_Touch>();
-        Engine::Scene_Object* hud = stretched(*canvas, "Game_Screen");
-        Hud = hud->Add_Component<Game_Screen>();
-        Engine::Scene_Object* bar_object = stretched(*hud, "Progress_Bar");
-        auto* bar = bar_object->Add_Component<Progress_Bar>();
-        Progress_Fill = stretched(*bar_object, "Fill")->Add_Component<Engine::Ui_Image>();
-        bar->Progress_Fill = Progress_Fill;
-        Hud->Progress_Bar = bar;
-        bar_object->Set_Active(false);
-        Engine::Scene_Object* hints = stretched(*canvas, "Tutorial_Elements");
-        auto* tutorial = hints->Add_Component<Tutorial_Elements>();
-        Swipe_Hint = stretched(*hints, "Swipe_Freely");
-        Swipe_Hint->Set_Active(false);
-        tutorial->Swipe_Freely = Swipe_Hint;
-        ui->Game_Screen = Hud;
-        ui->Tutorial_Elements = tutorial;
-        Tazu::UI_Control = ui;
-    }
-
-    // The level's root, player and plate (the shipped plate under a frame mirrored in z, as the shipped
-    // levels hang it); steps are added under Steps before Start_Level.
-    void Build_Level() {
-        using namespace Frosting;
+        const Paint_Support::Paint_Main main = Paint_Support::Build_Paint_Main(*Main, *Library);
+        Settings = main.Settings;
+        Input = main.Input;
+        Turntable = main.Turntable;
+        Hud = main.Hud;
+        Progress_Fill = main.Progress_Fill;
+        Swipe_Hint = main.Swipe_Hint;
         Level = &Run.Get_Scenes().Create_Scene("Level");
-        Engine::Scene_Object* root = Level->Create_Object("Level_Control");
-        Level_Root = root->Add_Component<Level_Control>();
-        Engine::Scene_Object* player_object = root->Create_Child("Player");
-        Player = player_object->Add_Component<Player_Control>();
-        Level_Root->Player_Control = Player;
-        Engine::Scene_Object* frame = player_object->Create_Child("Plate_Frame");
-        frame->Get_Node().Set_Local_Scale({1.0f, 1.0f, -1.0f});
-        auto plate_template = Library->Get_Template("Plate");
-        Engine::Scene_Object* plate_object = plate_template ? plate_template->Instantiate(*frame) : nullptr;
-        Plate = plate_object ? plate_object->Get_Component<Plate_Control>() : nullptr;
-        Steps = player_object->Create_Child("Level_Sections_Group");
-        Player->Level_Sections_Group = Steps;
+        const Paint_Support::Paint_Level level = Paint_Support::Build_Paint_Level(*Level, *Library);
+        Level_Root = level.Root;
+        Player = level.Player;
+        Plate = level.Plate;
+        Steps = level.Steps;
     }
+
+    void TearDown() override { Paint_Support::Reset_Registry(); }
 
     // The shared parts of a painting step: its node on the cake top (canvas x-y, z up), its brush group
     // (guide children are added by the test), the shipped drop and cursor, and a recording tool.
