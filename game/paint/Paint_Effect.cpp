@@ -152,7 +152,9 @@ void Paint_Effect::Setup_Paint_Layers() {
 
 void Paint_Effect::Set_Paint_Layer_Index(int index) {
     const Settings* settings = Tazu::Settings.Get();
-    if (!settings || index < 0 || static_cast<std::size_t>(index) >= settings->Paint_Layers.size()) {
+    // Beyond the last render layer there is no layer to draw on, however many targets Settings lists.
+    if (!settings || index < 0 || static_cast<std::size_t>(index) >= settings->Paint_Layers.size() ||
+        index + First_Paint_Render_Layer >= Engine::Layer_Count) {
         Engine::Log_Error(Get_Object().Name + Layer_Index_Error);
         return;
     }

@@ -46,6 +46,7 @@ public:
     using Paint_Effect::Get_Normalized_Position;
     using Paint_Effect::Is_Paint_Completed;
     using Paint_Effect::Is_Pointer_On_Guide;
+    using Paint_Effect::Set_Paint_Layer_Index;
     using Paint_Effect::Start_Section;
     using Paint_Effect::Update_Cursor_State;
     using Paint_Effect::Update_Pointer_Position;

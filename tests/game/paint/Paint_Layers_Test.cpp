@@ -86,6 +86,19 @@ TEST_F(Paint_Layers, Too_Few_Layers) {
     EXPECT_TRUE(steps[2]->Get_Paint_Cursor()->Get_Object().Is_Active_Self());
 }
 
+TEST_F(Paint_Layers, No_Layer_Past_The_Last_Render_Layer) {
+    Settings->Paint_Layers.resize(30, Settings->Paint_Layers[0]); // more targets than render layers
+    auto* step = Add_Paint_Step<Probe_Paint>("Icing");
+    step->Guided_Painting = false;
+    Start_Level();
+    step->Set_Paint_Layer_Index(23); // render layer 31, the last
+    EXPECT_EQ(step->Get_Paint_Camera()->Culling_Mask, 1u << 31);
+    step->Set_Paint_Layer_Index(24);
+    EXPECT_EQ(Count_Errors("Icing: Set_Paint_Layer(): Layer index invalid!"), 1);
+    EXPECT_EQ(step->Get_Paint_Camera()->Culling_Mask, 1u << 31) << "the last good layer is kept";
+    EXPECT_EQ(step->Get_Object().Get_Layer(), 31);
+}
+
 // A level's first painting step hides what an earlier level left on the shared layers and materials.
 TEST_F(Paint_Layers, First_Painting_Step_Starts_From_A_Clean_Slate) {
     const auto regular = Settings->Plate_Paint_Regular;
