@@ -51,31 +51,36 @@ float Light_Visibility(float facing) {
     return sum / 9.0;
 }
 
-// Lays one paint layer over the colour; returns how much it covers.
-float Lay(inout vec3 albedo, sampler2D layer, vec4 tint, vec2 uv) {
-    if (tint.a <= 0.0) return 0.0; // a layer not shown costs no lookup
+// Lays one paint layer over the colour. icing keeps the most any layer covers; top keeps the cover of
+// the last shown layer, the current step's (later steps' layers stay hidden until they start).
+void Lay(inout vec3 albedo, inout float icing, inout float top, sampler2D layer, vec4 tint, vec2 uv) {
+    if (tint.a <= 0.0) return; // a layer not shown costs no lookup
     vec4 paint = texture(layer, uv);
     float cover = clamp(paint.a * tint.a, 0.0, 1.0);
     vec3 own = paint.a > 0.001 ? paint.rgb / paint.a : vec3(1.0);
     vec3 color = mix(tint.rgb, own * tint.rgb, _Use_Drop_Colors);
     albedo = mix(albedo, color, cover);
-    return cover;
+    icing = max(icing, cover);
+    top = cover;
 }
 
 void main() {
     vec2 uv = v_Local.xz / _Canvas_Size + 0.5;
     vec3 albedo = _BaseColor.rgb;
-    float icing = 0.0;
-    icing = max(icing, Lay(albedo, _Paint_Layer_00, _Layer_00_Color, uv));
-    icing = max(icing, Lay(albedo, _Paint_Layer_01, _Layer_01_Color, uv));
-    icing = max(icing, Lay(albedo, _Paint_Layer_02, _Layer_02_Color, uv));
-    icing = max(icing, Lay(albedo, _Paint_Layer_03, _Layer_03_Color, uv));
+    float icing = 0.0, top = 0.0;
+    Lay(albedo, icing, top, _Paint_Layer_00, _Layer_00_Color, uv);
+    Lay(albedo, icing, top, _Paint_Layer_01, _Layer_01_Color, uv);
+    Lay(albedo, icing, top, _Paint_Layer_02, _Layer_02_Color, uv);
+    Lay(albedo, icing, top, _Paint_Layer_03, _Layer_03_Color, uv);
 
     if (_Guide_Active > 0.5) {
+        // The stripes fade where the current paint covers them, so the player sees what is left to do;
+        // the outline stays.
         float guide = texture(_Guide_Layer, uv).a;
         float stripe = step(0.5, fract((v_Local.x + v_Local.z) * 3.0));
         float edge = clamp(fwidth(guide) * 6.0, 0.0, 1.0);
-        albedo = mix(albedo, _Guide_Color.rgb, clamp(guide * _Guide_Color.a * (0.45 + 0.35 * stripe) + edge, 0.0, 1.0));
+        float fill = guide * _Guide_Color.a * (0.45 + 0.35 * stripe) * (1.0 - 0.8 * top);
+        albedo = mix(albedo, _Guide_Color.rgb, clamp(fill + edge, 0.0, 1.0));
     }
     if (_Object_Shadow_Active > 0.5) albedo *= 1.0 - 0.4 * texture(_Object_Shadow_Layer, uv).a;
 
