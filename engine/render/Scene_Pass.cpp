@@ -59,30 +59,7 @@ void Set_Uniform(const Gl_Uniform& u, const Material_Value* value) {
 
 } // namespace
 
-Scene_Pass::Scene_Pass(Renderer& renderer, Gl_Cache& cache) : Owner(renderer), Cache(cache) {
-    glGenTextures(1, &Shadow_Texture);
-    glGenFramebuffers(1, &Shadow_Framebuffer);
-    // Until a light casts shadows the map is one texel at the far plane: everything lit.
-    glBindTexture(GL_TEXTURE_2D, Shadow_Texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    Shadow_Size = 1;
-    glBindFramebuffer(GL_FRAMEBUFFER, Shadow_Framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, Shadow_Texture, 0);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-Scene_Pass::~Scene_Pass() {
-    glDeleteFramebuffers(1, &Shadow_Framebuffer);
-    glDeleteTextures(1, &Shadow_Texture);
-}
+Scene_Pass::Scene_Pass(Renderer& renderer, Gl_Cache& cache) : Owner(renderer), Cache(cache), Shadows(cache) {}
 
 void Scene_Pass::Collect(Camera& camera) {
     Opaque.clear();
@@ -105,7 +82,7 @@ void Scene_Pass::Collect(Camera& camera) {
             const Gl_Program* program = Cache.Program_Of(*material->Get_Shader());
             if (!program) continue;
             Owner.Note_Material(*material, renderer->Get_Object().Get_Layer());
-            Item item;
+            Render_Item item;
             item.Model = model;
             item.Shape = &mesh;
             item.Submesh = std::min(static_cast<std::uint32_t>(slot), submeshes - 1);
@@ -125,7 +102,7 @@ void Scene_Pass::Collect(Camera& camera) {
         const Gl_Program* program = Cache.Program_Of(*material->Get_Shader());
         if (!program) continue;
         Owner.Note_Material(*material, renderer->Get_Object().Get_Layer());
-        Item item;
+        Render_Item item;
         item.Model = glm::scale(renderer->Get_Node().Get_World_Matrix(), glm::vec3(sprite.Size, 1.0f));
         item.Look = material;
         item.Program = program;
@@ -154,7 +131,7 @@ void Scene_Pass::Collect(Camera& camera) {
             const float angle = glm::radians(instance.Rotation);
             const float c = std::cos(angle), s = std::sin(angle);
             const glm::vec2 size = instance.Size * sprite->Size;
-            Item item;
+            Render_Item item;
             item.Model = glm::mat4(glm::vec4((right * c + up * s) * size.x, 0.0f),
                                    glm::vec4((up * c - right * s) * size.y, 0.0f), glm::vec4(facing, 0.0f),
                                    glm::vec4(instance.Position, 1.0f));
@@ -167,10 +144,10 @@ void Scene_Pass::Collect(Camera& camera) {
             Transparent.push_back(item);
         }
     }
-    std::sort(Opaque.begin(), Opaque.end(), [](const Item& a, const Item& b) {
+    std::sort(Opaque.begin(), Opaque.end(), [](const Render_Item& a, const Render_Item& b) {
         return a.Program != b.Program ? a.Program < b.Program : a.Look < b.Look;
     });
-    std::stable_sort(Transparent.begin(), Transparent.end(), [](const Item& a, const Item& b) {
+    std::stable_sort(Transparent.begin(), Transparent.end(), [](const Render_Item& a, const Render_Item& b) {
         if (a.Sorting_Order != b.Sorting_Order) return a.Sorting_Order < b.Sorting_Order;
         if (a.Look->Get_Render_Queue() != b.Look->Get_Render_Queue())
             return a.Look->Get_Render_Queue() < b.Look->Get_Render_Queue();
@@ -199,16 +176,11 @@ void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats&
         Frame.Light_Color = glm::vec3(0.55f);
         Frame.Ambient_Color = glm::vec3(0.6f);
     }
-    Use_Shadows =
+    const bool shadows =
         light && light->Shadows && camera.Shadows &&
-        std::any_of(Opaque.begin(), Opaque.end(), [](const Item& item) { return item.Cast_Shadows; });
-    Frame.Shadow_Strength = 0.0f;
-    Frame.Shadow_Matrix = glm::mat4(0.0f);
-    if (Use_Shadows) Draw_Shadow_Map(stats);
+        std::any_of(Opaque.begin(), Opaque.end(), [](const Render_Item& item) { return item.Cast_Shadows; });
+    Frame.Shadow = shadows ? Shadows.Render(*light, Opaque, stats) : Shadow_Map::Frame{};
 
-    GLint framebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    (void)framebuffer;
     glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -235,83 +207,6 @@ void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats&
     glDepthMask(GL_TRUE);
 }
 
-void Scene_Pass::Draw_Shadow_Map(Render_Stats& stats) {
-    const Light& light = *Owner.Get_Light();
-    // The light's box: across the light, just the casters (nothing else can throw a shadow); along
-    // it, casters and receivers, so every receiver's depth is inside the map.
-    const glm::vec3 direction = light.Get_Direction();
-    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), direction, up);
-    glm::vec2 low(1e30f), high(-1e30f);
-    float nearest = -1e30f, farthest = 1e30f; // view-space z: the light looks down -z
-    for (const Item& item : Opaque) {
-        const glm::vec3 a = item.Shape->Get_Bounds_Min(), b = item.Shape->Get_Bounds_Max();
-        const glm::mat4 to_light = view * item.Model;
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 p{corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z};
-            const glm::vec3 q = glm::vec3(to_light * glm::vec4(p, 1.0f));
-            nearest = std::max(nearest, q.z);
-            farthest = std::min(farthest, q.z);
-            if (item.Cast_Shadows) {
-                low = glm::min(low, glm::vec2(q));
-                high = glm::max(high, glm::vec2(q));
-            }
-        }
-    }
-    const float margin = std::max(glm::length(high - low), 0.01f) * 0.02f; // room for the soft edge
-    low -= margin;
-    high += margin;
-    const float depth_margin = std::max(nearest - farthest, 0.01f) * 0.02f;
-    const glm::mat4 projection =
-        glm::ortho(low.x, high.x, low.y, high.y, -nearest - depth_margin, -farthest + depth_margin);
-    const glm::mat4 light_view_projection = projection * view;
-    const glm::mat4 to_texture =
-        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    Frame.Shadow_Matrix = to_texture * light_view_projection;
-    Frame.Shadow_Strength = std::clamp(light.Shadow_Strength, 0.0f, 1.0f);
-    Frame.Shadow_Bias = light.Shadow_Bias;
-
-    const int size = std::clamp(light.Shadow_Map_Size, 16, 4096);
-    glBindTexture(GL_TEXTURE_2D, Shadow_Texture);
-    if (size != Shadow_Size) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-        Shadow_Size = size;
-    }
-    Frame.Shadow_Texel = glm::vec2(1.0f / static_cast<float>(size));
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, Shadow_Framebuffer);
-    glViewport(0, 0, size, size);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    if (const Gl_Program* program = Cache.Depth_Program(false)) {
-        glUseProgram(program->Id);
-        if (const Gl_Uniform* u = program->Find("u_View_Projection"))
-            glUniformMatrix4fv(u->Location, 1, GL_FALSE, glm::value_ptr(light_view_projection));
-        const Gl_Uniform* model = program->Find("u_Model");
-        for (const Item& item : Opaque) {
-            if (!item.Cast_Shadows) continue;
-            const Gl_Mesh* mesh = Cache.Mesh_Of(*item.Shape);
-            const Mesh::Submesh& part = item.Shape->Get_Submeshes()[item.Submesh];
-            if (model) glUniformMatrix4fv(model->Location, 1, GL_FALSE, glm::value_ptr(item.Model));
-            glBindVertexArray(mesh->Vao);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.Index_Count), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.First_Index) * 4));
-            ++stats.Draw_Calls;
-        }
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    ++stats.Shadow_Passes;
-}
-
 void Scene_Pass::Use_Program(const Gl_Program& program) {
     if (Current_Program == &program) return;
     Current_Program = &program;
@@ -329,19 +224,19 @@ void Scene_Pass::Use_Program(const Gl_Program& program) {
     matrix4("u_View", Frame.View);
     matrix4("u_Projection", Frame.Projection);
     matrix4("u_View_Projection", Frame.View_Projection);
-    matrix4("u_Shadow_Matrix", Frame.Shadow_Matrix);
+    matrix4("u_Shadow_Matrix", Frame.Shadow.Matrix);
     vector3("u_Camera_Position", Frame.Camera_Position);
     vector3("u_Light_Direction", Frame.Light_Direction);
     vector3("u_Light_Color", Frame.Light_Color);
     vector3("u_Ambient_Color", Frame.Ambient_Color);
-    scalar("u_Shadow_Strength", Frame.Shadow_Strength);
-    scalar("u_Shadow_Bias", Frame.Shadow_Bias);
+    scalar("u_Shadow_Strength", Frame.Shadow.Strength);
+    scalar("u_Shadow_Bias", Frame.Shadow.Bias);
     scalar("u_Time", Frame.Time);
     if (const Gl_Uniform* u = program.Find("u_Shadow_Texel"))
-        glUniform2f(u->Location, Frame.Shadow_Texel.x, Frame.Shadow_Texel.y);
+        glUniform2f(u->Location, Frame.Shadow.Texel.x, Frame.Shadow.Texel.y);
     if (const Gl_Uniform* u = program.Find("u_Shadow_Map")) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u->Unit));
-        glBindTexture(GL_TEXTURE_2D, Shadow_Texture);
+        glBindTexture(GL_TEXTURE_2D, Shadows.Get_Texture());
     }
 }
 
@@ -392,7 +287,7 @@ void Scene_Pass::Apply_States(const Material& material, bool sprite) {
 
 void Scene_Pass::Draw_Opaque(Render_Stats& stats) {
     const Material* applied = nullptr;
-    for (const Item& item : Opaque) {
+    for (const Render_Item& item : Opaque) {
         Use_Program(*item.Program);
         if (applied != item.Look || Current_Program != item.Program) {
             Apply_Material(*item.Program, *item.Look, nullptr);
@@ -403,7 +298,7 @@ void Scene_Pass::Draw_Opaque(Render_Stats& stats) {
     }
 }
 
-void Scene_Pass::Draw_Mesh_Item(const Item& item, Render_Stats& stats) {
+void Scene_Pass::Draw_Mesh_Item(const Render_Item& item, Render_Stats& stats) {
     if (const Gl_Uniform* u = item.Program->Find("u_Model"))
         glUniformMatrix4fv(u->Location, 1, GL_FALSE, glm::value_ptr(item.Model));
     if (const Gl_Uniform* u = item.Program->Find("u_Normal_Matrix")) {
@@ -411,7 +306,7 @@ void Scene_Pass::Draw_Mesh_Item(const Item& item, Render_Stats& stats) {
         glUniformMatrix3fv(u->Location, 1, GL_FALSE, glm::value_ptr(normal));
     }
     if (const Gl_Uniform* u = item.Program->Find("u_Shadow_Strength"))
-        glUniform1f(u->Location, item.Receive_Shadows ? Frame.Shadow_Strength : 0.0f);
+        glUniform1f(u->Location, item.Receive_Shadows ? Frame.Shadow.Strength : 0.0f);
     // A mirroring scale turns the winding over.
     glFrontFace(glm::determinant(glm::mat3(item.Model)) < 0.0f ? GL_CW : GL_CCW);
     const Gl_Mesh* mesh = Cache.Mesh_Of(*item.Shape);
@@ -445,7 +340,7 @@ void Scene_Pass::Draw_Sprite_Run(const Gl_Program& program, std::size_t first, s
 void Scene_Pass::Draw_Transparent(Render_Stats& stats) {
     // All sprite instances of the pass go up in one buffer; each run then points into it.
     Instance_Data.clear();
-    for (const Item& item : Transparent) {
+    for (const Render_Item& item : Transparent) {
         if (item.Shape) continue;
         const float* m = glm::value_ptr(item.Model);
         Instance_Data.insert(Instance_Data.end(), m, m + 16);
@@ -459,7 +354,7 @@ void Scene_Pass::Draw_Transparent(Render_Stats& stats) {
     const bool instancing = Owner.Get_Options().Instancing;
     std::size_t sprite_index = 0;
     for (std::size_t i = 0; i < Transparent.size();) {
-        const Item& item = Transparent[i];
+        const Render_Item& item = Transparent[i];
         Use_Program(*item.Program);
         Apply_Material(*item.Program, *item.Look, item.Sprite_Texture);
         Apply_States(*item.Look, item.Shape == nullptr);

@@ -1,0 +1,28 @@
+#pragma once
+// Renderer internals: one thing a camera draws this frame, as collected from the renderers.
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+namespace Engine {
+
+class Material;
+class Mesh;
+class Texture;
+struct Gl_Program;
+
+struct Render_Item {
+    glm::mat4 Model;
+    const Mesh* Shape = nullptr; // null: a sprite
+    std::uint32_t Submesh = 0;
+    Material* Look = nullptr;
+    const Gl_Program* Program = nullptr;
+    Texture* Sprite_Texture = nullptr;
+    glm::vec4 Tint{1.0f};
+    int Sorting_Order = 0;
+    std::uint64_t Serial = 0;
+    bool Cast_Shadows = false;
+    bool Receive_Shadows = true;
+};
+
+} // namespace Engine

@@ -1,0 +1,117 @@
+#include "engine/render/Shadow_Map.h"
+
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace Engine {
+
+Shadow_Map::Shadow_Map(Gl_Cache& cache) : Cache(cache) {
+    glGenTextures(1, &Texture);
+    glGenFramebuffers(1, &Framebuffer);
+    glBindTexture(GL_TEXTURE_2D, Texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    Size = 1;
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, Texture, 0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Shadow_Map::~Shadow_Map() {
+    glDeleteFramebuffers(1, &Framebuffer);
+    glDeleteTextures(1, &Texture);
+}
+
+Shadow_Map::Frame Shadow_Map::Render(const Light& light, const std::vector<Render_Item>& opaque,
+                                     Render_Stats& stats) {
+    // The light's box: across the light, just the casters (nothing else can throw a shadow); along
+    // it, casters and receivers, so every receiver's depth is inside the map.
+    const glm::vec3 direction = light.Get_Direction();
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), direction, up);
+    glm::vec2 low(1e30f), high(-1e30f);
+    float nearest = -1e30f, farthest = 1e30f; // view-space z: the light looks down -z
+    for (const Render_Item& item : opaque) {
+        const glm::vec3 a = item.Shape->Get_Bounds_Min(), b = item.Shape->Get_Bounds_Max();
+        const glm::mat4 to_light = view * item.Model;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p{corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z};
+            const glm::vec3 q = glm::vec3(to_light * glm::vec4(p, 1.0f));
+            nearest = std::max(nearest, q.z);
+            farthest = std::min(farthest, q.z);
+            if (item.Cast_Shadows) {
+                low = glm::min(low, glm::vec2(q));
+                high = glm::max(high, glm::vec2(q));
+            }
+        }
+    }
+    const float margin = std::max(glm::length(high - low), 0.01f) * 0.02f; // room for the soft edge
+    low -= margin;
+    high += margin;
+    const float depth_margin = std::max(nearest - farthest, 0.01f) * 0.02f;
+    const glm::mat4 projection =
+        glm::ortho(low.x, high.x, low.y, high.y, -nearest - depth_margin, -farthest + depth_margin);
+    const glm::mat4 light_view_projection = projection * view;
+    const glm::mat4 to_texture =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    Frame frame;
+    frame.Matrix = to_texture * light_view_projection;
+    frame.Strength = std::clamp(light.Shadow_Strength, 0.0f, 1.0f);
+    frame.Bias = light.Shadow_Bias;
+
+    const int size = std::clamp(light.Shadow_Map_Size, 16, 4096);
+    glBindTexture(GL_TEXTURE_2D, Texture);
+    if (size != Size) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        Size = size;
+    }
+    frame.Texel = glm::vec2(1.0f / static_cast<float>(size));
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+    glViewport(0, 0, size, size);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    if (const Gl_Program* program = Cache.Depth_Program(false)) {
+        glUseProgram(program->Id);
+        if (const Gl_Uniform* u = program->Find("u_View_Projection"))
+            glUniformMatrix4fv(u->Location, 1, GL_FALSE, glm::value_ptr(light_view_projection));
+        const Gl_Uniform* model = program->Find("u_Model");
+        for (const Render_Item& item : opaque) {
+            if (!item.Cast_Shadows) continue;
+            const Gl_Mesh* mesh = Cache.Mesh_Of(*item.Shape);
+            const Mesh::Submesh& part = item.Shape->Get_Submeshes()[item.Submesh];
+            if (model) glUniformMatrix4fv(model->Location, 1, GL_FALSE, glm::value_ptr(item.Model));
+            glBindVertexArray(mesh->Vao);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.Index_Count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.First_Index) * 4));
+            ++stats.Draw_Calls;
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    ++stats.Shadow_Passes;
+    return frame;
+}
+
+} // namespace Engine
