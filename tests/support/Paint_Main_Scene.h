@@ -17,27 +17,22 @@
 #include "engine/ui/Rect_Layout.h"
 #include "engine/ui/Ui_Image.h"
 #include "engine/ui/Ui_Runtime.h"
-#include "game/app/App_Types.h"
 #include "game/app/Game_Control.h"
 #include "game/app/Game_Elements.h"
+#include "game/app/Game_Types.h"
 #include "game/app/Settings.h"
 #include "game/app/Tazu.h"
-#include "game/paint/Paint_Step_Types.h"
-#include "game/paint/Paint_Types.h"
 #include "game/paint/Plate_Control.h"
 #include "game/paint/Turntable.h"
 #include "game/play/Input_Control.h"
 #include "game/play/Level_Control.h"
-#include "game/play/Play_Types.h"
 #include "game/play/Player_Control.h"
 #include "game/play/Screen_Touch.h"
-#include "game/services/Services_Types.h"
 #include "game/ui/Game_Screen.h"
 #include "game/ui/Progress_Bar.h"
 #include "game/ui/Touchable.h"
 #include "game/ui/Tutorial_Elements.h"
 #include "game/ui/UI_Control.h"
-#include "game/ui/Ui_Types.h"
 
 #include <string>
 
@@ -53,13 +48,7 @@ inline Engine::Renderer* Install_Paint_Services(Engine::Runtime& run, Engine::Co
     Engine::Install_Ui(run, Engine::Ui_Options{.Screen_Size = {540.0f, 960.0f}, .Drag_Threshold = 0.0f});
     Engine::Install_Tweens(run);
     Engine::Register_Particle_Types(run);
-    Engine::Type_Registry& types = run.Get_Types();
-    Frosting::Register_App_Types(types);
-    Frosting::Register_Play_Types(types);
-    Frosting::Register_Ui_Types(types);
-    Frosting::Register_Services_Types(types);
-    Frosting::Register_Paint_Types(types);
-    Frosting::Register_Paint_Step_Types(types);
+    Frosting::Register_Game_Types(run.Get_Types());
     return renderer;
 }
 

@@ -18,15 +18,11 @@
 #include "engine/ui/Ui_Event_System.h"
 #include "engine/ui/Ui_Runtime.h"
 #include "engine/ui/Ui_System.h"
-#include "game/app/App_Types.h"
 #include "game/app/Game_Control.h"
+#include "game/app/Game_Types.h"
 #include "game/app/Tazu.h"
-#include "game/paint/Paint_Types.h"
 #include "game/play/Level_Control.h"
-#include "game/play/Play_Types.h"
 #include "game/play/Player_Control.h"
-#include "game/services/Services_Types.h"
-#include "game/ui/Ui_Types.h"
 
 #include "Main_Scene_Builder.h"
 #include "game/ui/Home_Screen.h"
@@ -105,13 +101,10 @@ struct Frame_Fixture : ::testing::Test {
         runtime.Add_Service<Engine::Analytics_Service>(std::move(analytics));
         Engine::Install_Audio(runtime, FROSTING_CLIP_DIR, Engine::Audio_Options{.Open_Device = false});
         Engine::Install_Haptics(runtime, Engine::Haptics_Options{.Use_Devices = false});
-        Engine::Install_Ui(runtime, Engine::Ui_Options{.Screen_Size = {540.0f, 960.0f}, .Drag_Threshold = 0.0f});
+        Engine::Install_Ui(runtime,
+                           Engine::Ui_Options{.Screen_Size = {540.0f, 960.0f}, .Drag_Threshold = 0.0f});
         Engine::Install_Tweens(runtime);
-        Frosting::Register_App_Types(runtime.Get_Types());
-        Frosting::Register_Play_Types(runtime.Get_Types());
-        Frosting::Register_Ui_Types(runtime.Get_Types());
-        Frosting::Register_Services_Types(runtime.Get_Types());
-        Frosting::Register_Paint_Types(runtime.Get_Types());
+        Frosting::Register_Game_Types(runtime.Get_Types());
         runtime.Get_Types().Register<Tap_Step>("Tap_Step");
         Engine::Content_Library* content = nullptr;
         if (Use_Main_Content) {
