@@ -146,8 +146,12 @@ void Paint_Effect::Setup_Paint_Layers() {
         }
         ++n;
     }
-    if (auto material = Plate_Paint_Material())
-        material->Set_Color(Layer_Color_Property(Paint_Layer_Index), Layer_Color);
+    const std::string property = Layer_Color_Property(Paint_Layer_Index);
+    if (auto material = Plate_Paint_Material()) material->Set_Color(property, Layer_Color);
+    // The other plate material takes the colour too: a later step of the level that puts it on the plate
+    // (a colourful step after a regular one, or the reverse) would otherwise hide this step's paint.
+    for (const auto& material : {settings->Plate_Paint_Regular, settings->Plate_Paint_Colorful})
+        if (material) material->Set_Color(property, Layer_Color);
 }
 
 void Paint_Effect::Set_Paint_Layer_Index(int index) {

@@ -157,5 +157,25 @@ TEST_F(Paint_Layers, Later_Steps_Keep_The_Level_Paint) {
     EXPECT_EQ(Read(Settings->Paint_Layers[0]).Get_Texel(256, 256), glm::u8vec4(255, 255, 255, 255));
 }
 
+// A colourful step after a regular one puts the other plate material on: the first step's paint still
+// shows in its colour.
+TEST_F(Paint_Layers, Switching_The_Plate_Material_Keeps_Earlier_Layers) {
+    auto* first = Add_Paint_Step<Probe_Paint>("Regular");
+    first->Guided_Painting = false;
+    first->Layer_Color = {0.9f, 0.3f, 0.5f, 1.0f};
+    auto* second = Add_Paint_Step<Probe_Paint>("Colourful");
+    second->Guided_Painting = false;
+    second->Colorful = true;
+    second->Layer_Color = {1.0f, 1.0f, 0.0f, 1.0f};
+    Start_Level();
+    EXPECT_EQ(Plate_Material(), Settings->Plate_Paint_Regular);
+    first->Finish();
+    ASSERT_TRUE(second->Is_Started());
+    EXPECT_EQ(Plate_Material(), Settings->Plate_Paint_Colorful);
+    EXPECT_EQ(Plate_Material()->Get_Color("_Layer_00_Color"), first->Layer_Color);
+    EXPECT_EQ(Plate_Material()->Get_Color("_Layer_01_Color"), second->Layer_Color);
+    EXPECT_EQ(Settings->Plate_Paint_Regular->Get_Color("_Layer_01_Color"), second->Layer_Color);
+}
+
 } // namespace
 } // namespace Frosting_Test
