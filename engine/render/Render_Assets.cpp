@@ -182,8 +182,7 @@ bool Read_Property(const Field_Source& source, Material_Value& out, std::string&
     if (source.Is_Object()) {
         auto integer = source.Member("int");
         int value = 0;
-        if (!integer || source.Member_Names().size() != 1 ||
-            !Field_Codec<int>::Read(*integer, value, error)) {
+        if (!integer || source.Size() != 1 || !Field_Codec<int>::Read(*integer, value, error)) {
             error = "expected {\"int\": integer}";
             return false;
         }

@@ -146,10 +146,13 @@ void Paint_Effect::Setup_Paint_Layers() {
         }
         ++n;
     }
+    // Both plate materials take the colour, not only the current one: a later step of the level that puts
+    // the other on the plate (a colourful step after a regular one, or the reverse) would otherwise hide
+    // this step's paint.
     const std::string property = Layer_Color_Property(Paint_Layer_Index);
-    if (auto material = Plate_Paint_Material()) material->Set_Color(property, Layer_Color);
-    // The other plate material takes the colour too: a later step of the level that puts it on the plate
-    // (a colourful step after a regular one, or the reverse) would otherwise hide this step's paint.
+    const std::shared_ptr<Engine::Material> current = Plate_Paint_Material();
+    if (current && current != settings->Plate_Paint_Regular && current != settings->Plate_Paint_Colorful)
+        current->Set_Color(property, Layer_Color);
     for (const auto& material : {settings->Plate_Paint_Regular, settings->Plate_Paint_Colorful})
         if (material) material->Set_Color(property, Layer_Color);
 }
