@@ -50,7 +50,7 @@ struct Scene {
         Paint_Support::Build_Paint_Main(main, *Library);
         // The only pointer listener, passing events to the level's player while it plays.
         Game = main.Create_Object("Game_Control")->Add_Component<Game_Control>();
-        Tazu::Game_Control = Game;
+        Tazu::Link_Game_Control(Engine::Ref<Frosting::Game_Control>(Game));
 
         Engine::Scene_Object* eye = main.Create_Object("Main_Camera");
         eye->Get_Node().Set_Local_Position({0.0f, 11.0f, 7.5f});
@@ -85,7 +85,7 @@ struct Scene {
         Step->Completed_Ratio = 0.99f;
 
         Tazu::Level_Control = Level_Root;
-        Tazu::Player_Control = Player;
+        Tazu::Link_Player_Control(Engine::Ref<Frosting::Player_Control>(Player));
         Game->Player_Control = Player;
         Game->Level_Control = Level_Root;
         Game->Play_Level();

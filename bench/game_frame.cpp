@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "game/app/Game_Control.h"
-#include "game/app/Tazu.h"
+#include "game/base/Tazu.h"
 #include "game/play/Input_Control.h"
 #include "game/play/Level_Control.h"
 #include "game/play/Level_Section.h"

@@ -1,16 +1,14 @@
 #include "game/app/App_Types.h"
 
 #include "engine/core/Type_Registry.h"
-#include "game/app/Creation_Order.h"
 #include "game/app/Game_Control.h"
-#include "game/app/Game_Elements.h"
 #include "game/app/Game_Section.h"
 #include "game/app/Home_Section.h"
 #include "game/app/Level_Complete_Section.h"
 #include "game/app/Loader_Section.h"
 #include "game/app/Main_Game_Control.h"
 #include "game/app/Section_Control.h"
-#include "game/app/Settings.h"
+#include "game/base/Creation_Order.h"
 
 namespace Frosting {
 
@@ -22,8 +20,6 @@ void Register_App_Types(Engine::Type_Registry& types) {
     types.Register<Home_Section>("Home_Section");
     types.Register<Game_Section>("Game_Section");
     types.Register<Level_Complete_Section>("Level_Complete_Section");
-    types.Register<Settings>("Settings");
-    types.Register<Game_Elements>("Game_Elements");
 }
 
 } // namespace Frosting

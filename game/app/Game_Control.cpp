@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/Storage_Service.h"
-#include "game/app/Tazu.h"
+#include "game/base/Tazu.h"
 #include "game/play/Input_Control.h"
 #include "game/play/Level_Control.h"
 #include "game/play/Player_Control.h"
@@ -111,7 +111,7 @@ void Game_Control::Unset_Links() {
     Player_Control.Reset();
     Level_Control.Reset();
     Tazu::Level_Control.Reset();
-    Tazu::Player_Control.Reset();
+    Tazu::Link_Player_Control(Engine::Ref<Frosting::Player_Control>());
 }
 
 bool Game_Control::Set_Links(Engine::Scene& scene) {
@@ -122,7 +122,7 @@ bool Game_Control::Set_Links(Engine::Scene& scene) {
     Level_Control = level;
     Player_Control = level->Player_Control;
     Tazu::Level_Control = Level_Control;
-    Tazu::Player_Control = Player_Control;
+    Tazu::Link_Player_Control(Player_Control);
     return true;
 }
 

@@ -3,7 +3,8 @@
 #include "engine/core/Field_Table.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene_Manager.h"
-#include "game/app/Callback.h"
+#include "game/base/Callback.h"
+#include "game/base/Game_State.h"
 #include "game/play/Pointer_Listeners.h"
 
 #include <cstdint>
@@ -30,7 +31,8 @@ class Player_Control;
 class Game_Control : public Engine::Component,
                      public Pointer_Down_Listener,
                      public Pointer_Up_Listener,
-                     public Drag_Listener {
+                     public Drag_Listener,
+                     public Game_State {
 public:
     static constexpr const char* Coins_Key = "Coins";
     static constexpr const char* Level_Index_Key = "Current_Level_Index";
@@ -67,6 +69,10 @@ public:
     void On_Drag(glm::vec2 delta) override;
 
     std::int32_t Get_Save_Data_Version() const { return Save_Data_Version; }
+
+    std::int32_t Get_Coins() const override { return Coins; }
+    std::int32_t Get_Current_Level_Index() const override { return Current_Level_Index; }
+    const std::string& Get_Current_Scene_Name() const override { return Current_Scene_Name; }
     // The level scene most recently linked (empty before the first link and once it is unloaded).
     Engine::Scene* Get_Current_Level_Scene() const { return Current_Level_Scene.Get(); }
 

@@ -2,7 +2,7 @@
 
 #include "game/app/Game_Control.h"
 #include "game/app/Section_Control.h"
-#include "game/app/Tazu.h"
+#include "game/base/Tazu.h"
 #include "game/play/Input_Control.h"
 #include "game/ui/Camera_Control.h"
 #include "game/ui/Game_Screen.h"

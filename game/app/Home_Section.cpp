@@ -1,7 +1,7 @@
 #include "game/app/Home_Section.h"
 
 #include "game/app/Section_Control.h"
-#include "game/app/Tazu.h"
+#include "game/base/Tazu.h"
 #include "game/ui/Camera_Control.h"
 #include "game/ui/Home_Screen.h"
 #include "game/ui/UI_Control.h"

@@ -2,7 +2,7 @@
 
 #include "game/app/Game_Control.h"
 #include "game/app/Section_Control.h"
-#include "game/app/Tazu.h"
+#include "game/base/Tazu.h"
 #include "game/ui/Loading_Screen.h"
 #include "game/ui/UI_Control.h"
 

@@ -1,9 +1,9 @@
 #include "game/app/Main_Game_Control.h"
 
 #include "game/app/Game_Control.h"
-#include "game/app/Game_Elements.h"
 #include "game/app/Section_Control.h"
-#include "game/app/Settings.h"
+#include "game/base/Settings.h"
+#include "game/play/Game_Elements.h"
 #include "game/play/Input_Control.h"
 #include "game/services/Analytics_Control.h"
 #include "game/services/Audio_Control.h"
@@ -31,13 +31,14 @@ void Main_Game_Control::On_Create() {
     Tazu::UI_Control = UI_Control;
     Tazu::Input_Control = Input_Control;
     Tazu::Section_Control = Section_Control;
-    Tazu::Game_Control = Game_Control;
+    Tazu::Link_Game_Control(Game_Control);
     Tazu::Camera_Control = Camera_Control;
     Tazu::Audio_Control = Audio_Control;
     Tazu::Analytics_Control = Analytics_Control;
     Tazu::Monetization_Control = Monetization_Control;
     Tazu::Settings = Settings;
     Tazu::Game_Elements = Game_Elements;
+    Tazu::Screen_Touch = UI_Control ? UI_Control->Screen_Touch : nullptr;
 }
 
 void Main_Game_Control::On_Start() {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Field_Table.h"
-#include "game/app/Tazu.h"
+#include "game/base/Tazu.h"
 
 namespace Frosting {
 

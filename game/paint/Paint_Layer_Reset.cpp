@@ -3,8 +3,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Render_Target.h"
-#include "game/app/Settings.h"
-#include "game/app/Tazu.h"
+#include "game/base/Settings.h"
+#include "game/base/Tazu.h"
 #include "game/paint/Paint_Effect.h"
 #include "game/play/Player_Control.h"
 

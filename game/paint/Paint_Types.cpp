@@ -4,10 +4,8 @@
 #include "game/paint/Brush_Tool.h"
 #include "game/paint/Cursor_Progress_Bar.h"
 #include "game/paint/Paint_Cursor.h"
-#include "game/paint/Plate_Control.h"
 #include "game/paint/Powder_Tool.h"
 #include "game/paint/Sauce_Tool.h"
-#include "game/paint/Turntable.h"
 
 namespace Frosting {
 
@@ -18,8 +16,6 @@ void Register_Paint_Types(Engine::Type_Registry& types) {
     types.Register<Sauce_Tool>("Sauce_Tool");
     types.Register<Cursor_Progress_Bar>("Cursor_Progress_Bar");
     types.Register<Paint_Cursor>("Paint_Cursor");
-    types.Register<Plate_Control>("Plate_Control");
-    types.Register<Turntable>("Turntable");
 }
 
 } // namespace Frosting

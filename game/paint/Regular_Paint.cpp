@@ -1,12 +1,12 @@
 #include "game/paint/Regular_Paint.h"
 
 #include "engine/core/Runtime.h"
-#include "game/app/Game_Elements.h"
-#include "game/app/Tazu.h"
-#include "game/paint/Plate_Control.h"
-#include "game/paint/Turntable.h"
+#include "game/base/Tazu.h"
+#include "game/play/Game_Elements.h"
 #include "game/play/Input_Control.h"
+#include "game/play/Plate_Control.h"
 #include "game/play/Player_Control.h"
+#include "game/play/Turntable.h"
 
 namespace Frosting {
 

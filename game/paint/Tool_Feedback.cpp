@@ -1,6 +1,6 @@
 #include "game/paint/Tool_Feedback.h"
 
-#include "game/app/Tazu.h"
+#include "game/base/Tazu.h"
 #include "game/services/Audio_Control.h"
 
 namespace Frosting::Tool_Feedback {

@@ -1,8 +1,7 @@
 #include "game/play/Input_Control.h"
 
-#include "game/app/Tazu.h"
+#include "game/base/Tazu.h"
 #include "game/play/Screen_Touch.h"
-#include "game/ui/UI_Control.h"
 
 #include <algorithm>
 
@@ -73,8 +72,7 @@ void Input_Control::On_Drag(glm::vec2 delta) {
 }
 
 float Input_Control::To_Scene_Units(float pixels) {
-    const Frosting::UI_Control* ui = Tazu::UI_Control.Get();
-    const Frosting::Screen_Touch* surface = ui ? ui->Screen_Touch.Get() : nullptr;
+    const Frosting::Screen_Touch* surface = Tazu::Screen_Touch.Get();
     return surface ? pixels * (surface->Get_Inv_Height() * Scene_Units_Per_Height) : 0.0f;
 }
 

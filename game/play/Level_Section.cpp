@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene_Object.h"
-#include "game/app/Tazu.h"
+#include "game/base/Tazu.h"
 #include "game/services/Analytics_Control.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Field_Table.h"
-#include "game/app/Callback.h"
+#include "game/base/Callback.h"
 
 #include <glm/vec2.hpp>
 #include <string>

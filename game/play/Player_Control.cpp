@@ -2,10 +2,10 @@
 
 #include "engine/core/Scene_Object.h"
 #include "engine/particles/Particle_System.h"
-#include "game/app/Game_Elements.h"
-#include "game/app/Tazu.h"
-#include "game/paint/Plate_Control.h"
+#include "game/base/Tazu.h"
+#include "game/play/Game_Elements.h"
 #include "game/play/Level_Section.h"
+#include "game/play/Plate_Control.h"
 #include "game/services/Audio_Control.h"
 
 namespace Frosting {
@@ -81,6 +81,16 @@ void Player_Control::On_Drag(glm::vec2 delta) {
 
 void Player_Control::On_Pointer_Up(glm::vec2 pos) {
     if (Level_Section* section = Current_Level_Section.Get()) section->On_Pointer_Up(pos);
+}
+
+std::string Player_Control::Get_Current_Section_Name() const {
+    const Level_Section* section = Current_Level_Section.Get();
+    return section ? section->Get_Section_Name() : std::string();
+}
+
+std::shared_ptr<Engine::Material> Player_Control::Get_Plate_Material() const {
+    const Frosting::Plate_Control* plate = Plate_Control.Get();
+    return plate ? plate->Get_Plate_Material() : nullptr;
 }
 
 } // namespace Frosting

@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Field_Table.h"
-#include "game/app/Callback.h"
+#include "game/base/Callback.h"
+#include "game/base/Level_State.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -15,7 +16,7 @@ class Plate_Control;
 // Runs a level's steps in order: finds the plate and the steps, starts the first, starts each next one
 // when the current one completes, and after the last completes the level with confetti, sounds and a
 // success pulse. Passes pointer events to the current step.
-class Player_Control : public Engine::Component {
+class Player_Control : public Engine::Component, public Level_State {
 public:
     Engine::Ref<Frosting::Plate_Control> Plate_Control;     // found by Init_Player
     Engine::Ref<Engine::Scene_Object> Level_Sections_Group; // the steps stand on and below it
@@ -32,6 +33,9 @@ public:
     // Keeps the callbacks, finds the plate and the steps, and starts the first step. False when the level
     // has no step to start (a content error): the level then never becomes ready.
     bool Init_Player(Callback level_complete, Callback level_failed);
+
+    std::string Get_Current_Section_Name() const override;
+    std::shared_ptr<Engine::Material> Get_Plate_Material() const override;
 
     // Passed to the current step when it exists; dropped otherwise.
     void On_Pointer_Down(glm::vec2 pos);

@@ -1,7 +1,7 @@
 #include "game/play/Screen_Touch.h"
 
 #include "engine/ui/Ui_Layout.h"
-#include "game/app/Tazu.h"
+#include "game/base/Tazu.h"
 #include "game/play/Input_Control.h"
 
 namespace Frosting {

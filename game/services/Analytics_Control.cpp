@@ -2,10 +2,9 @@
 
 #include "engine/analytics/Analytics_Service.h"
 #include "engine/core/Runtime.h"
-#include "game/app/Game_Control.h"
-#include "game/app/Tazu.h"
-#include "game/play/Level_Section.h"
-#include "game/play/Player_Control.h"
+#include "game/base/Game_State.h"
+#include "game/base/Level_State.h"
+#include "game/base/Tazu.h"
 
 #include <cstdlib>
 
@@ -37,12 +36,11 @@ void Analytics_Control::Send_Level_Section(bool completed) {
     auto* analytics = Get_Runtime().Find_Service<Engine::Analytics_Service>();
     if (!analytics) return;
     // Read now, never kept: the level and step are whatever is current at this moment.
-    const Game_Control* game = Tazu::Game_Control.Get();
-    const Player_Control* player = Tazu::Player_Control.Get();
-    const Level_Section* section = player ? player->Current_Level_Section.Get() : nullptr;
-    const std::string level = Level_Label(game ? game->Current_Level_Index : 0);
-    const std::string level_name = game ? game->Current_Scene_Name : std::string();
-    const std::string section_name = section ? section->Get_Section_Name() : std::string();
+    const Game_State* game = Tazu::Game_State.Get();
+    const Level_State* level_state = Tazu::Level_State.Get();
+    const std::string level = Level_Label(game ? game->Get_Current_Level_Index() : 0);
+    const std::string level_name = game ? game->Get_Current_Scene_Name() : std::string();
+    const std::string section_name = level_state ? level_state->Get_Current_Section_Name() : std::string();
 
     analytics->Send_Event(completed ? "level_complete" : "level_started",
                           {{"level", level}, {"level_name", level_name}, {"section", section_name}});

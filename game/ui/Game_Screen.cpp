@@ -2,8 +2,8 @@
 
 #include "engine/core/Scene_Object.h"
 #include "engine/ui/Ui_Text.h"
-#include "game/app/Game_Control.h"
-#include "game/app/Tazu.h"
+#include "game/base/Game_State.h"
+#include "game/base/Tazu.h"
 #include "game/ui/Progress_Bar.h"
 
 #include <string>
@@ -108,8 +108,9 @@ void Game_Screen::Pop_Button_Clicked() {
 }
 
 void Game_Screen::Update_Screen() {
-    if (!Coins_Indicator || !Tazu::Game_Control) return;
-    Coins_Indicator->Text = std::to_string(Tazu::Game_Control->Coins);
+    const Game_State* game = Tazu::Game_State.Get();
+    if (!Coins_Indicator || !game) return;
+    Coins_Indicator->Text = std::to_string(game->Get_Coins());
 }
 
 } // namespace Frosting

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/Callback.h"
+#include "game/base/Callback.h"
 
 namespace Frosting {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Field_Table.h"
-#include "game/app/Callback.h"
+#include "game/base/Callback.h"
 
 #include <string>
 #include <string_view>

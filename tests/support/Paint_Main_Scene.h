@@ -18,16 +18,16 @@
 #include "engine/ui/Ui_Image.h"
 #include "engine/ui/Ui_Runtime.h"
 #include "game/app/Game_Control.h"
-#include "game/app/Game_Elements.h"
 #include "game/app/Game_Types.h"
-#include "game/app/Settings.h"
-#include "game/app/Tazu.h"
-#include "game/paint/Plate_Control.h"
-#include "game/paint/Turntable.h"
+#include "game/base/Settings.h"
+#include "game/base/Tazu.h"
+#include "game/play/Game_Elements.h"
 #include "game/play/Input_Control.h"
 #include "game/play/Level_Control.h"
+#include "game/play/Plate_Control.h"
 #include "game/play/Player_Control.h"
 #include "game/play/Screen_Touch.h"
+#include "game/play/Turntable.h"
 #include "game/ui/Game_Screen.h"
 #include "game/ui/Progress_Bar.h"
 #include "game/ui/Touchable.h"
@@ -112,6 +112,7 @@ inline Paint_Main Build_Paint_Main(Engine::Scene& main, Engine::Content_Library&
     ui->Game_Screen = out.Hud;
     ui->Tutorial_Elements = tutorial;
     Tazu::UI_Control = ui;
+    Tazu::Screen_Touch = ui->Screen_Touch;
     return out;
 }
 
@@ -146,11 +147,12 @@ inline Paint_Level Build_Paint_Level(Engine::Scene& level, Engine::Content_Libra
 inline void Reset_Registry() {
     using Frosting::Tazu;
     Tazu::Settings.Reset();
-    Tazu::Game_Control.Reset();
+    Tazu::Link_Game_Control(Engine::Ref<Frosting::Game_Control>());
     Tazu::Input_Control.Reset();
     Tazu::UI_Control.Reset();
+    Tazu::Screen_Touch.Reset();
     Tazu::Game_Elements.Reset();
-    Tazu::Player_Control.Reset();
+    Tazu::Link_Player_Control(Engine::Ref<Frosting::Player_Control>());
     Tazu::Level_Control.Reset();
 }
 

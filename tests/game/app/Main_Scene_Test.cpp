@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/Render_Target.h"
 #include "engine/ui/Rect_Layout.h"
-#include "game/app/Game_Elements.h"
 #include "game/app/Main_Game_Control.h"
-#include "game/app/Settings.h"
+#include "game/base/Settings.h"
+#include "game/play/Game_Elements.h"
 
 #include "game/play/Input_Control.h"
 #include "game/ui/Game_Screen.h"
@@ -59,7 +59,8 @@ TEST_F(Main_Scene_Test, Opens_Without_Errors_And_Fills_The_Registry) {
         layers.insert(layer.get());
     EXPECT_EQ(layers.size(), settings.Paint_Layers.size() + 2) << "every layer is a target of its own";
     EXPECT_EQ(layers.count(nullptr), 0u);
-    EXPECT_TRUE(settings.Plate_Paint_Regular && settings.Plate_Paint_Colorful && settings.Paint_Camera_Template);
+    EXPECT_TRUE(settings.Plate_Paint_Regular && settings.Plate_Paint_Colorful &&
+                settings.Paint_Camera_Template);
     EXPECT_NE(settings.Plate_Paint_Regular, settings.Plate_Paint_Colorful);
     EXPECT_EQ(Tazu::Input_Control->Get_Pointer_Down_Listener_Count(), 1u);
     EXPECT_GT(Tazu::UI_Control->Screen_Touch->Get_Height(), 0.0f);

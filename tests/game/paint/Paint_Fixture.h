@@ -163,7 +163,7 @@ struct Paint_Fixture : ::testing::Test {
     // Links the level as Game_Control would and starts its first step.
     void Start_Level() {
         Frosting::Tazu::Level_Control = Level_Root;
-        Frosting::Tazu::Player_Control = Player;
+        Frosting::Tazu::Link_Player_Control(Engine::Ref<Frosting::Player_Control>(Player));
         ASSERT_TRUE(Level_Root->Init_Level([this] { Level_Done = true; }, [] {}));
     }
 

@@ -3,7 +3,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Mesh_Renderer.h"
-#include "game/paint/Plate_Control.h"
+#include "game/play/Plate_Control.h"
 
 using namespace Frosting;
 using Frosting_Test::Paint_Content_Scene;

@@ -1,8 +1,8 @@
 #include "Tools_Fixture.h"
 
 #include "engine/render/Mesh_Renderer.h"
-#include "game/paint/Plate_Control.h"
-#include "game/paint/Turntable.h"
+#include "game/play/Plate_Control.h"
+#include "game/play/Turntable.h"
 
 #include <cmath>
 #include <functional>

@@ -7,6 +7,7 @@
 #include "engine/render/Render_Assets.h"
 #include "engine/render/Render_Types.h"
 #include "game/paint/Paint_Types.h"
+#include "game/play/Play_Types.h"
 
 #include <string>
 
@@ -25,6 +26,7 @@ struct Paint_Content_Scene : Paint_Core_Scene {
         Engine::Register_Render_Types(Run);
         Engine::Register_Particle_Types(Run);
         Engine::Register_Render_Asset_Kinds(library); // again is harmless: a kind is replaced
+        Frosting::Register_Play_Types(Run.Get_Types());
         Frosting::Register_Paint_Types(Run.Get_Types());
         return library;
     }

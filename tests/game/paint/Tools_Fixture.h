@@ -7,7 +7,7 @@
 #include "engine/haptics/Haptics_Runtime.h"
 #include "engine/render/Material.h"
 #include "engine/tween/Tween_Service.h"
-#include "game/app/Tazu.h"
+#include "game/base/Tazu.h"
 #include "game/services/Audio_Control.h"
 
 #include <algorithm>

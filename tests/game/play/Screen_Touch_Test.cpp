@@ -10,7 +10,7 @@
 #include "engine/ui/Ui_Image.h"
 #include "engine/ui/Ui_Runtime.h"
 #include "engine/ui/Ui_System.h"
-#include "game/app/Tazu.h"
+#include "game/base/Tazu.h"
 #include "game/play/Input_Control.h"
 #include "game/ui/Touchable.h"
 #include "game/ui/UI_Control.h"
@@ -59,6 +59,7 @@ struct Screen_Touch_Test : ::testing::Test {
         Surface = Surface_Object->Add_Component<Frosting::Screen_Touch>();
         Ui_Control->Screen_Touch = Surface;
         Tazu::UI_Control = Ui_Control;
+        Tazu::Screen_Touch = Surface;
         Tazu::Input_Control = Input;
         Input->Add_Pointer_Down_Listener(Listener);
         Input->Add_Pointer_Up_Listener(Listener);
@@ -66,6 +67,7 @@ struct Screen_Touch_Test : ::testing::Test {
     }
     void TearDown() override {
         Tazu::UI_Control.Reset();
+        Tazu::Screen_Touch.Reset();
         Tazu::Input_Control.Reset();
     }
     void Queue(Engine::e_Platform_Event_Kind kind, glm::vec2 position, glm::vec2 delta = {}) {
@@ -137,6 +139,7 @@ TEST_F(Screen_Touch_Test, A_Resized_Window_Is_Measured_Again_Before_The_Next_Eve
 
 TEST(Screen_Touch_Conversion, Without_A_Surface_Nothing_Converts) {
     Tazu::UI_Control.Reset();
+    Tazu::Screen_Touch.Reset();
     EXPECT_EQ(Input_Control::To_Scene_Units(glm::vec2(540.0f, 10.0f)), glm::vec2(0.0f));
 }
 

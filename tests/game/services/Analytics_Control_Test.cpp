@@ -4,7 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "game/app/Game_Control.h"
-#include "game/app/Tazu.h"
+#include "game/base/Tazu.h"
 #include "game/play/Level_Section.h"
 #include "game/play/Player_Control.h"
 
@@ -53,16 +53,16 @@ struct Analytics_Scene : ::testing::Test {
         Engine::Scene_Object* state = Main.Create_Object("Game_Control");
         state->Set_Active(false);
         Game = state->Add_Component<Game_Control>();
-        Tazu::Game_Control = Game;
+        Tazu::Link_Game_Control(Engine::Ref<Frosting::Game_Control>(Game));
         Engine::Scene_Object* level = Main.Create_Object("Player_Control");
         level->Set_Active(false);
         Player = level->Add_Component<Player_Control>();
-        Tazu::Player_Control = Player;
+        Tazu::Link_Player_Control(Engine::Ref<Frosting::Player_Control>(Player));
     }
     ~Analytics_Scene() override {
         Tazu::Analytics_Control.Reset();
-        Tazu::Game_Control.Reset();
-        Tazu::Player_Control.Reset();
+        Tazu::Link_Game_Control(Engine::Ref<Frosting::Game_Control>());
+        Tazu::Link_Player_Control(Engine::Ref<Frosting::Player_Control>());
     }
 
     template <class Step> Step* Make_Step(const std::string& name, Engine::Scene_Object* parent) {

@@ -20,7 +20,7 @@
 #include "engine/ui/Ui_System.h"
 #include "game/app/Game_Control.h"
 #include "game/app/Game_Types.h"
-#include "game/app/Tazu.h"
+#include "game/base/Tazu.h"
 #include "game/play/Level_Control.h"
 #include "game/play/Player_Control.h"
 

@@ -182,7 +182,7 @@ TEST_F(Hud_Scene, Coin_Text_Shows_The_Game_State_In_Plain_Digits) {
     Engine::Scene_Object* state = Main.Create_Object("Game_Control");
     state->Set_Active(false); // only its fields are wanted
     auto* game = state->Add_Component<Game_Control>();
-    Tazu::Game_Control = game;
+    Tazu::Link_Game_Control(Engine::Ref<Frosting::Game_Control>(game));
     auto* ui = Main.Create_Object("UI_Control")->Add_Component<UI_Control>();
     ui->Game_Screen = Screen;
     for (const auto& [coins, text] :

@@ -11,7 +11,8 @@
 #include "engine/ui/Ui_Runtime.h"
 #include "engine/ui/Ui_System.h"
 #include "engine/ui/Ui_Text.h"
-#include "game/app/Tazu.h"
+#include "game/app/Game_Control.h"
+#include "game/base/Tazu.h"
 #include "game/ui/Game_Screen.h"
 #include "game/ui/Home_Screen.h"
 #include "game/ui/Level_Completed_Screen.h"
@@ -92,7 +93,7 @@ TEST_F(Screen_Render, Game_Screen_With_Hints) {
     auto* hud = hud_object->Get_Component<Game_Screen>();
     hud->Progress_Bar->Show();
     hud->Progress_Bar->Set_Progress(0.6f);
-    Tazu::Game_Control.Reset();
+    Tazu::Link_Game_Control(Engine::Ref<Frosting::Game_Control>());
     hud->Coins_Indicator->Text = "1250";
     hud->Show_Dip_Button(nullptr);
     hud->Show_Pop_Button(nullptr);

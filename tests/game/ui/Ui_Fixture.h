@@ -7,7 +7,9 @@
 #include "engine/ui/Ui_Event_System.h"
 #include "engine/ui/Ui_Runtime.h"
 #include "engine/ui/Ui_System.h"
-#include "game/app/Tazu.h"
+#include "game/app/Game_Control.h"
+#include "game/base/Tazu.h"
+#include "game/play/Player_Control.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -30,8 +32,8 @@ struct Ui_World {
 
     static void Reset_Registry() {
         Tazu::UI_Control.Reset();
-        Tazu::Game_Control.Reset();
-        Tazu::Player_Control.Reset();
+        Tazu::Link_Game_Control(Engine::Ref<Frosting::Game_Control>());
+        Tazu::Link_Player_Control(Engine::Ref<Frosting::Player_Control>());
         Tazu::Camera_Control.Reset();
     }
 

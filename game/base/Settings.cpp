@@ -1,10 +1,9 @@
-#include "game/app/Settings.h"
+#include "game/base/Settings.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/Render_Target.h"
-#include "game/app/Tazu.h"
-#include "game/paint/Plate_Control.h"
-#include "game/play/Player_Control.h"
+#include "game/base/Level_State.h"
+#include "game/base/Tazu.h"
 
 namespace Frosting {
 
@@ -20,9 +19,8 @@ void Settings::Declare_Fields(Engine::Field_Table<Settings>& table) {
 }
 
 std::shared_ptr<Engine::Material> Settings::Plate_Paint_Material() const {
-    if (Player_Control* player = Tazu::Player_Control.Get())
-        if (Plate_Control* plate = player->Plate_Control.Get()) return plate->Get_Plate_Material();
-    return nullptr;
+    const Level_State* level = Tazu::Level_State.Get();
+    return level ? level->Get_Plate_Material() : nullptr;
 }
 
 } // namespace Frosting

@@ -1,4 +1,4 @@
-#include "game/paint/Plate_Motion.h"
+#include "game/play/Plate_Motion.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene_Object.h"

@@ -1,11 +1,11 @@
-#include "game/paint/Plate_Control.h"
+#include "game/play/Plate_Control.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene_Object.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh_Renderer.h"
 #include "engine/tween/Tween_Service.h"
-#include "game/paint/Plate_Motion.h"
+#include "game/play/Plate_Motion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "game/app/Game_Elements.h"
+#include "game/play/Game_Elements.h"
 
 #include "engine/particles/Particle_System.h"
-#include "game/paint/Turntable.h"
+#include "game/play/Turntable.h"
 
 namespace Frosting {
 

@@ -1,6 +1,6 @@
-#include "game/paint/Turntable.h"
+#include "game/play/Turntable.h"
 
-#include "game/paint/Plate_Motion.h"
+#include "game/play/Plate_Motion.h"
 
 namespace Frosting {
 

@@ -1,0 +1,10 @@
+#include "game/steps/Step_Types.h"
+
+#include "engine/core/Type_Registry.h"
+
+namespace Frosting {
+
+// The object steps register here as they land, one line each, like the painting steps in paint/.
+void Register_Step_Types(Engine::Type_Registry&) {}
+
+} // namespace Frosting
