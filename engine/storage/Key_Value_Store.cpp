@@ -36,20 +36,30 @@ struct Open_Result {
     std::string Problem;
 };
 
-// Codes that mean the file itself is not a usable store of ours, as opposed to a passing condition
-// (busy, out of memory, disk I/O) that must not cost the player their saved data.
+// Codes that mean the file itself is not a usable store of ours, as opposed to a condition of its
+// surroundings (busy, out of memory, disk I/O, no permission to read or write it) that must not cost the
+// player their saved data: a good save behind a wrong permission is left where it is.
 bool Means_Damaged(int code) {
     switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
     case SQLITE_ERROR: // schema of someone else's file: missing table or column
         return true;
     default:
         return code == SQLITE_IOERR_SHORT_READ;
     }
+}
+
+// What keeps this process from using an existing file, in words a player can act on; empty when the
+// permissions allow reading and writing it.
+std::string Access_Problem(const std::filesystem::path& file) {
+    if (::access(file.c_str(), R_OK) != 0) return "cannot read it: " + std::generic_category().message(errno);
+    if (::access(file.c_str(), W_OK) != 0)
+        return "cannot write it: " + std::generic_category().message(errno);
+    const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (::access(folder.c_str(), W_OK) != 0)
+        return "cannot write its folder: " + std::generic_category().message(errno);
+    return {};
 }
 
 std::string Utc_Stamp() {
@@ -162,6 +172,38 @@ struct Key_Value_Store::Impl {
         if (Try_Open(":memory:", SQLITE_OPEN_MEMORY).Outcome != e_Open_Outcome::Ready) Close_Db();
     }
 
+    // Reads the entries of a store file that can be read but not written into the open (memory) store,
+    // so the run goes on from the player's progress; nothing is written to the file. Returns the count.
+    int Copy_Entries_From(const std::filesystem::path& file) {
+        sqlite3* source = nullptr;
+        int copied = 0;
+        sqlite3_stmt* rows = nullptr;
+        // Immutable: no lock, WAL index or WAL file is made or read, so nothing appears beside the save (a
+        // WAL left by a crash stays for a run that may write; its last commits are not seen in this one).
+        std::string uri = "file:";
+        for (const char c : file.string())
+            uri += c == '%'   ? std::string("%25")
+                   : c == '?' ? std::string("%3f")
+                   : c == '#' ? std::string("%23")
+                              : std::string(1, c);
+        uri += "?immutable=1";
+        if (sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_prepare_v2(source, "SELECT Key, Value FROM Entries", -1, &rows, nullptr) == SQLITE_OK) {
+            while (Db && sqlite3_step(rows) == SQLITE_ROW) {
+                sqlite3_bind_text(Set, 1, reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)),
+                                  sqlite3_column_bytes(rows, 0), SQLITE_TRANSIENT);
+                sqlite3_bind_int(Set, 2, sqlite3_column_int(rows, 1));
+                if (sqlite3_step(Set) == SQLITE_DONE) ++copied;
+                sqlite3_reset(Set);
+                sqlite3_clear_bindings(Set);
+            }
+        }
+        sqlite3_finalize(rows);
+        sqlite3_close(source);
+        return copied;
+    }
+
     std::filesystem::path Free_Damaged_Name(const std::filesystem::path& file) const {
         const std::string base = file.native() + ".damaged-" + Utc_Stamp();
         std::filesystem::path name = base;
@@ -235,6 +277,9 @@ bool Key_Value_Store::Open(const std::filesystem::path& file) {
     const bool existed = problem.empty() && std::filesystem::exists(file, error);
     if (existed && !std::filesystem::is_regular_file(file, error)) problem = "not a regular file";
 
+    // Checked before SQLite sees the file: it would open a read-only file read-only and fail only at the
+    // first save, and it reports a file it may not read as one it cannot open, like a damaged one.
+    if (existed && problem.empty()) problem = Access_Problem(file);
     Open_Result result{e_Open_Outcome::Unavailable, problem};
     if (problem.empty()) result = self.Try_Open(file.string(), 0);
     if (result.Outcome == e_Open_Outcome::Ready) {
@@ -264,9 +309,14 @@ bool Key_Value_Store::Open(const std::filesystem::path& file) {
             result.Problem += "; it could not be moved aside";
         }
     }
-    self.Error("Cannot open save store " + file.string() + " (" + result.Problem +
-               "); values are kept in memory for this run only");
     self.Open_In_Memory();
+    std::string kept = "values are kept in memory for this run only";
+    if (existed && result.Outcome == e_Open_Outcome::Unavailable) {
+        const int copied = self.Copy_Entries_From(file);
+        kept = "the file is left as it is; " + std::to_string(copied) + " saved values were read and " +
+               "changes are kept in memory for this run only";
+    }
+    self.Error("Cannot open save store " + file.string() + " (" + result.Problem + "); " + kept);
     return false;
 }
 

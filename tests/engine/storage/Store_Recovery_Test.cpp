@@ -7,6 +7,9 @@
 #include <random>
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using Engine::Key_Value_Store;
@@ -187,6 +190,78 @@ TEST_F(Store_Recovery_Test, Empty_File_Is_A_Fresh_Store_Not_Damage) {
     EXPECT_TRUE(errors.empty());
     store.Set_Int("Coins", 1);
     EXPECT_EQ(store.Get_Int("Coins", 0), 1);
+}
+
+// Runs body as an unprivileged user: root reads and writes any file whatever its mode, so a
+// permission case needs a process that the mode binds. Returns whether body passed.
+template <class Body> bool As_Unprivileged_User(Body body) {
+    if (::geteuid() != 0) {
+        body();
+        return !testing::Test::HasFailure();
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        body();
+        ::_exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A good save that the process may not read or write is no damage: it stays where it is, byte for byte,
+// the run goes on in memory (from its values when they can be read), and the error says what is wrong.
+TEST_F(Store_Recovery_Test, A_Good_Save_Behind_A_Wrong_Permission_Is_Left_Untouched) {
+    struct Case {
+        const char* Name;
+        mode_t File_Mode;
+        mode_t Folder_Mode;
+        const char* Problem;
+        int Coins_Read; // what the run starts from
+    };
+    const Case cases[] = {
+        {"unreadable", 0000, 0777, "cannot read it", 0},
+        {"read-only file", 0444, 0777, "cannot write it", 40},
+        {"read-only folder", 0666, 0555, "cannot write its folder", 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        {
+            Key_Value_Store store([](std::string_view) {});
+            ASSERT_TRUE(store.Open(File));
+            store.Set_Int("Coins", 40);
+        }
+        const std::string before = Read_Bytes(File);
+        ::chmod(File.c_str(), c.File_Mode);
+        ::chmod(Folder.Path.c_str(), c.Folder_Mode);
+        EXPECT_TRUE(As_Unprivileged_User([&] {
+            std::vector<std::string> errors;
+            Key_Value_Store store([&](std::string_view line) { errors.emplace_back(line); });
+            EXPECT_FALSE(store.Open(File));
+            EXPECT_TRUE(store.Damaged_Copy().empty());
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(File.string()), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find(c.Problem), std::string::npos) << errors[0];
+            EXPECT_EQ(store.Get_Int("Coins", 0), c.Coins_Read);
+            store.Set_Int("Coins", 41); // kept for the run, not written
+            EXPECT_EQ(store.Get_Int("Coins", 0), 41);
+        }));
+        ::chmod(Folder.Path.c_str(), 0755);
+        ::chmod(File.c_str(), 0644);
+        EXPECT_TRUE(Read_Bytes(File) == before) << "the good save was changed";
+        std::size_t entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder.Path)) {
+            EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos);
+            ++entries;
+        }
+        EXPECT_EQ(entries, 1u) << "a file was left beside the save";
+        Key_Value_Store store([](std::string_view) {});
+        ASSERT_TRUE(store.Open(File));
+        EXPECT_EQ(store.Get_Int("Coins", 0), 40);
+        store.Close();
+        std::filesystem::remove(File);
+    }
 }
 
 } // namespace
