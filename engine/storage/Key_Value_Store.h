@@ -28,8 +28,10 @@ public:
     // Opens (creating the file and its folders) the store at `file`, closing any store open before.
     // A file that is not a readable store of ours (garbage, truncated, damaged) is reported with one
     // error line, renamed to "<file>.damaged-<UTC time>" and replaced by an empty store; that counts as
-    // success. Returns false only when no store can be kept on disk at `file` (e.g. the folder cannot
-    // be made); the store then lives in memory for this run, so the caller may go on either way.
+    // success. Returns false only when no store can be kept on disk at `file` (the folder cannot be
+    // made, the file or its folder may not be read or written): the store then lives in memory for this
+    // run, so the caller may go on either way. A good file behind a wrong permission is no damage: it is
+    // left untouched, its values are read when they can be, and the error line says what is wrong.
     bool Open(const std::filesystem::path& file);
     void Close();
     // True while backed by a file (not after a failed Open or Close).
