@@ -12,6 +12,9 @@
 #include "game/ui/Game_Screen.h"
 #include "game/ui/UI_Control.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Frosting {
 
 void Game_Control::Declare_Fields(Engine::Field_Table<Game_Control>& table) {
@@ -76,9 +79,11 @@ void Game_Control::Save_Game_Data() {
     if (group.Commit()) Engine::Log_Info("Game Data Saved!"); // a failed commit has logged its error
 }
 
-void Game_Control::Start_Level(Callback level_ready_callback, Callback level_completed_callback) {
+void Game_Control::Start_Level(Callback level_ready_callback, Callback level_completed_callback,
+                               Callback level_unplayable_callback) {
     Level_Ready_Callback = std::move(level_ready_callback);
     Level_Completed_Callback = std::move(level_completed_callback);
+    Level_Unplayable_Callback = std::move(level_unplayable_callback);
     if (Engine::Scene* previous = Current_Level_Scene.Get()) Start_Routine(Unload_Scene_Completely(previous));
     Load_Level();
 }
@@ -93,11 +98,25 @@ void Game_Control::Load_Level() {
     Unset_Links();
     Current_Level_Coins = 0;
     if (Levels.empty()) {
-        Engine::Log_Error("Game_Control has no level scenes: no level to start");
+        Level_Unplayable("Game_Control has no level scenes: no level to start");
         return;
     }
     Current_Scene_Name = Get_Current_Level_Scene_Name();
-    Get_Runtime().Get_Scenes().Load_Scene_Additive(Current_Scene_Name);
+    Start_Routine(Watch_Level_Load(Get_Runtime().Get_Scenes().Load_Scene_Additive(Current_Scene_Name),
+                                   Current_Scene_Name));
+}
+
+// A scene that fails to build never arrives through the scene-loaded notification: its load reports the
+// failure (the content loader has logged file, object and field).
+Engine::Routine Game_Control::Watch_Level_Load(std::shared_ptr<Engine::Async_Operation> load,
+                                               std::string name) {
+    co_await load;
+    if (load->Failed) Level_Unplayable("Level scene \"" + name + "\" could not be loaded");
+}
+
+void Game_Control::Level_Unplayable(const std::string& reason) {
+    Engine::Log_Error(reason);
+    Invoke(Level_Unplayable_Callback);
 }
 
 std::string Game_Control::Get_Current_Level_Scene_Name() const {
@@ -131,17 +150,26 @@ void Game_Control::On_Scene_Loaded(Engine::Scene* scene, Engine::e_Load_Scene_Mo
     if (!scene || scene->Get_Name() == Get_Object().Get_Scene().Get_Name()) return;
     if (!Set_Links(*scene)) {
         Engine::Log_Info("Cannot link to level scene!");
+        Level_Unplayable("Level scene \"" + scene->Get_Name() +
+                         "\" has no root object \"Level_Control\" with a Level_Control");
         return;
     }
     if (!Level_Control->Init_Level([this] { Level_Completed(); }, [this] { Level_Failed(); })) {
-        Engine::Log_Error("Level scene \"" + scene->Get_Name() + "\" has no step to start");
+        Level_Unplayable("Level scene \"" + scene->Get_Name() + "\" has no step to start");
         return;
     }
     Invoke(Level_Ready_Callback);
 }
 
 void Game_Control::Finish_Current_Level() {
-    Current_Level_Index += 1;
+    // Only a tampered store reaches the top: the count then starts again low at the level that comes
+    // next in the list, so play goes on in order instead of overflowing.
+    if (Current_Level_Index == std::numeric_limits<std::int32_t>::max()) {
+        const auto count = static_cast<std::int64_t>(std::max<std::size_t>(Levels.size(), 1));
+        Current_Level_Index = static_cast<std::int32_t>(Current_Level_Index % count + 1);
+    } else {
+        Current_Level_Index += 1;
+    }
     Save_Game_Data();
 }
 
@@ -158,14 +186,23 @@ void Game_Control::Level_Failed() {
     Playing = false;
 }
 
+namespace {
+std::int32_t Saturated_Sum(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+} // namespace
+
 void Game_Control::Earn_Coins(std::int32_t amount) {
-    Coins += amount;
-    Current_Level_Coins += amount;
+    Coins = Saturated_Sum(Coins, amount);
+    Current_Level_Coins = Saturated_Sum(Current_Level_Coins, amount);
     Update_Game_Screen();
 }
 
 bool Game_Control::Spend_Coins(std::int32_t amount) {
-    if (Coins < amount) return false;
+    // A negative price would pay the player.
+    if (amount < 0 || Coins < amount) return false;
     Coins -= amount;
     Update_Game_Screen();
     return true;

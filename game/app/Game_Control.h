@@ -52,7 +52,11 @@ public:
 
     void Load_Game_State();
     void Save_Game_Data();
-    void Start_Level(Callback level_ready_callback, Callback level_completed_callback);
+    // level_unplayable_callback runs instead of level_ready_callback when the level scene cannot be
+    // played (it failed to build, has no "Level_Control" root or no step to start), after the reason was
+    // logged as an error; the level counter is left as it is.
+    void Start_Level(Callback level_ready_callback, Callback level_completed_callback,
+                     Callback level_unplayable_callback = {});
     // Levels[Current_Level_Index mod n]; empty when the list is empty.
     std::string Get_Current_Level_Scene_Name() const;
     void Finish_Current_Level();
@@ -89,12 +93,15 @@ private:
     bool Set_Links(Engine::Scene& scene);
     void On_Scene_Loaded(Engine::Scene* scene, Engine::e_Load_Scene_Mode mode);
     Engine::Routine Unload_Scene_Completely(Engine::Scene* scene);
+    Engine::Routine Watch_Level_Load(std::shared_ptr<Engine::Async_Operation> load, std::string name);
+    void Level_Unplayable(const std::string& reason);
     void Update_Game_Screen();
 
     std::int32_t Save_Data_Version = 1;
     Engine::Ref<Engine::Scene> Current_Level_Scene;
     Callback Level_Ready_Callback;
     Callback Level_Completed_Callback;
+    Callback Level_Unplayable_Callback;
     std::uint64_t Scene_Loaded_Subscription = 0;
 };
 

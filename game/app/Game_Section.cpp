@@ -7,6 +7,7 @@
 #include "game/ui/Camera_Control.h"
 #include "game/ui/Game_Screen.h"
 #include "game/ui/Loading_Screen.h"
+#include "game/ui/Message_Toast.h"
 #include "game/ui/UI_Control.h"
 
 namespace Frosting {
@@ -18,7 +19,8 @@ void Game_Section::Start_Section() {
 Engine::Routine Game_Section::Level_Start_Sequence() {
     Tazu::Input_Control->Disable_Input();
     co_await Engine::Wait_Seconds{Tazu::UI_Control->Loading_Screen->Fade_Duration};
-    Tazu::Game_Control->Start_Level([this] { On_Level_Ready(); }, [this] { On_Level_Completed(); });
+    Tazu::Game_Control->Start_Level([this] { On_Level_Ready(); }, [this] { On_Level_Completed(); },
+                                    [this] { On_Level_Unplayable(); });
 }
 
 void Game_Section::End_Section() {
@@ -30,6 +32,14 @@ void Game_Section::On_Level_Ready() {
     Tazu::UI_Control->Game_Screen->Show();
     Tazu::Input_Control->Enable_Input();
     Tazu::Game_Control->Play_Level();
+}
+
+void Game_Section::On_Level_Unplayable() {
+    End_Section();
+    if (Message_Toast* toast = Tazu::UI_Control->Message_Toast.Get())
+        toast->Show_Message("This cake could not be set out. Please try again later.");
+    Tazu::Input_Control->Enable_Input();
+    Tazu::Section_Control->Home_Section->Start_Section();
 }
 
 void Game_Section::On_Level_Completed() {

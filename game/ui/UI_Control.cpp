@@ -6,6 +6,7 @@
 #include "game/ui/Home_Screen.h"
 #include "game/ui/Level_Completed_Screen.h"
 #include "game/ui/Loading_Screen.h"
+#include "game/ui/Message_Toast.h"
 #include "game/ui/Tutorial_Elements.h"
 
 namespace Frosting {
@@ -17,7 +18,8 @@ void UI_Control::Declare_Fields(Engine::Field_Table<UI_Control>& table) {
         .Add("Game_Screen", &UI_Control::Game_Screen)
         .Add("Level_Completed_Screen", &UI_Control::Level_Completed_Screen)
         .Add("Coins_Indicator", &UI_Control::Coins_Indicator)
-        .Add("Tutorial_Elements", &UI_Control::Tutorial_Elements);
+        .Add("Tutorial_Elements", &UI_Control::Tutorial_Elements)
+        .Add("Message_Toast", &UI_Control::Message_Toast);
 }
 
 void UI_Control::Update_All() {

@@ -14,6 +14,7 @@ class Home_Screen;
 class Game_Screen;
 class Level_Completed_Screen;
 class Tutorial_Elements;
+class Message_Toast;
 
 // The main scene's UI: every screen, reached through the registry's UI_Control.
 class UI_Control : public Engine::Component {
@@ -26,6 +27,8 @@ public:
     // A coin text of the UI root; nothing writes it (the HUD's own coin text is the one kept current).
     Engine::Ref<Engine::Ui_Text> Coins_Indicator;
     Engine::Ref<Frosting::Tutorial_Elements> Tutorial_Elements;
+    // Short messages to the player (e.g. a level that cannot be played); optional.
+    Engine::Ref<Frosting::Message_Toast> Message_Toast;
 
     static void Declare_Fields(Engine::Field_Table<UI_Control>& table);
 

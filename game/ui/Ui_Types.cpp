@@ -6,6 +6,7 @@
 #include "game/ui/Home_Screen.h"
 #include "game/ui/Level_Completed_Screen.h"
 #include "game/ui/Loading_Screen.h"
+#include "game/ui/Message_Toast.h"
 #include "game/ui/Progress_Bar.h"
 #include "game/ui/Tap_Button.h"
 #include "game/ui/Touchable.h"
@@ -16,6 +17,7 @@ namespace Frosting {
 
 void Register_Ui_Types(Engine::Type_Registry& types) {
     types.Register<UI_Control>("UI_Control");
+    types.Register<Message_Toast>("Message_Toast");
     types.Register<Loading_Screen>("Loading_Screen");
     types.Register<Home_Screen>("Home_Screen");
     types.Register<Game_Screen>("Game_Screen");

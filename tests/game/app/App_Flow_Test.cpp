@@ -6,6 +6,7 @@
 #include "engine/haptics/Haptics_Service.h"
 #include "engine/particles/Particle_System.h"
 #include "engine/ui/Ui_Image.h"
+#include "engine/ui/Ui_Text.h"
 #include "game/app/Main_Game_Control.h"
 #include "game/app/Section_Control.h"
 #include "game/play/Game_Elements.h"
@@ -13,6 +14,7 @@
 #include "game/ui/Camera_Control.h"
 #include "game/ui/Game_Screen.h"
 #include "game/ui/Loading_Screen.h"
+#include "game/ui/Message_Toast.h"
 
 #include <algorithm>
 
@@ -168,34 +170,48 @@ TEST_F(App_Flow_Test, Pointer_Events_During_Loading_And_Level_Start_Reach_No_Ste
     EXPECT_EQ(Find_Step("A1")->Downs, 1);
 }
 
-// A scene that cannot be linked, or a level with no step, leaves the flow loading with input off.
-TEST_F(App_Flow_Test, Unlinkable_Level_Stays_In_Level_Loading) {
+// A level that cannot be played (a file that fails to build, no "Level_Control" root, no step) logs why,
+// shows a message and returns to the home screen with input on; the level counter stays, and the next
+// play press tries again rather than finding the game wedged.
+TEST_F(App_Flow_Test, Unplayable_Level_Returns_Home_With_A_Message) {
     struct Case {
         const char* Name;
-        std::function<void(Engine::Scene&)> Build;
+        std::function<void(Engine::Scene&)> Build; // empty: the file tests/game/content/scenes/<Name>.json
         const char* Line;
     };
     const Case cases[] = {
         {"No_Root", [](Engine::Scene& scene) { scene.Create_Object("Something_Else"); },
-         "Cannot link to level scene!"},
+         "Level scene \"No_Root\" has no root object \"Level_Control\""},
         {"No_Steps", [this](Engine::Scene& scene) { Build_Level(scene, {}); },
          "Level scene \"No_Steps\" has no step to start"},
+        {"Test_Level_Bad_Field", {}, "unknown field \"Plate_Speed\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        Use_Main_Content = !c.Build; // the shipped main scene, with its message toast
         Levels = {c.Name};
-        Custom_Scenes[c.Name] = c.Build;
+        if (c.Build) Custom_Scenes[c.Name] = c.Build;
+        Editor_Level_Index = 0;
         Launch();
         Frames(3);
-        Press_Play();
-        Frames(10);
-        EXPECT_EQ(Log.Count(c.Line), 1);
-        EXPECT_NE(Runtime->Get_Scenes().Find_Scene(c.Name), nullptr);
-        EXPECT_FALSE(Playing());
-        EXPECT_FALSE(Input_On());
-        EXPECT_FALSE(Hud_Shown());
-        EXPECT_FALSE(Home_Shown());
-        Log.Clear();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE(attempt);
+            Log.Clear();
+            Press_Play();
+            Frames(10);
+            EXPECT_TRUE(Log.Contains(c.Line, Engine::e_Log_Level::Error));
+            EXPECT_FALSE(Playing());
+            EXPECT_TRUE(Input_On());
+            EXPECT_FALSE(Hud_Shown());
+            EXPECT_TRUE(Home_Shown());
+            EXPECT_EQ(Tazu::Game_Control->Current_Level_Index, 0);
+            if (const Frosting::Message_Toast* toast = Tazu::UI_Control->Message_Toast.Get()) {
+                EXPECT_TRUE(toast->Is_Shown());
+                EXPECT_FALSE(toast->Message_Text->Text.empty());
+            } else {
+                EXPECT_TRUE(c.Build) << "the shipped main scene has no message toast";
+            }
+        }
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include "engine/storage/Key_Value_Store.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace Frosting_Test {
 namespace {
 
@@ -129,6 +132,27 @@ TEST_F(Save_Data_Test, Coins_Are_Spent_Only_When_Held_And_Stored_At_The_Next_Sav
     EXPECT_FALSE(game.Spend_Coins(5));
     EXPECT_EQ(game.Coins, 4);
     EXPECT_FALSE(Read_Store().Has_Version);
+}
+
+// A tampered store must not overflow the game's counts: a negative price is refused, earnings stop at
+// the top, and a level index at the top goes on to the next level of the list instead of overflowing.
+TEST_F(Save_Data_Test, Tampered_Counts_Neither_Overflow_Nor_Pay_The_Player) {
+    constexpr int Top = std::numeric_limits<std::int32_t>::max();
+    Store({{"Coins", Top - 1}, {"Current_Level_Index", Top}, {"Save_Data_Version", 1}});
+    Launch_To_Home();
+    Frosting::Game_Control& game = *Tazu::Game_Control;
+    EXPECT_FALSE(game.Spend_Coins(-50));
+    EXPECT_EQ(game.Coins, Top - 1);
+    game.Earn_Coins(10);
+    EXPECT_EQ(game.Coins, Top);
+
+    // Top is 1 mod 3: Level_1 now, then Level_2.
+    Play_Level_Through();
+    EXPECT_EQ(game.Current_Scene_Name, "Level_1");
+    Press_Next();
+    EXPECT_EQ(Tazu::Game_Control->Current_Level_Index, Top % 3 + 1);
+    EXPECT_EQ(Next_Level_Played(), "Level_2");
+    EXPECT_EQ(Read_Store().Index, Top % 3 + 1);
 }
 
 } // namespace
