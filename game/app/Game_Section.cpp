@@ -37,7 +37,7 @@ void Game_Section::On_Level_Ready() {
 void Game_Section::On_Level_Unplayable() {
     End_Section();
     if (Message_Toast* toast = Tazu::UI_Control->Message_Toast.Get())
-        toast->Show_Message("This cake could not be set out. Please try again later.");
+        toast->Show_Message("Sorry, this cake could not be made.");
     Tazu::Input_Control->Enable_Input();
     Tazu::Section_Control->Home_Section->Start_Section();
 }
