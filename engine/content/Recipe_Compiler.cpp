@@ -132,7 +132,8 @@ bool Recipe_Compiler::Compile_Object(const Content_Value& json, const std::strin
     }
     if (!Compile_Properties(json, out, error)) return false;
     if (const Content_Value list = json.Get("components");
-        list.Exists() && !Compile_Components(list, out, error))
+        list.Exists() &&
+        !Compile_Components(list, kind == e_Kind::Object && !template_name.Exists(), out, error))
         return false;
     if (const Content_Value list = json.Get("children");
         list.Exists() && !Compile_Children(list, depth, out, error))
@@ -195,7 +196,10 @@ bool Recipe_Compiler::Compile_Properties(const Content_Value& json, Object_Recip
     return true;
 }
 
-bool Recipe_Compiler::Compile_Components(const Content_Value& list, Object_Recipe& out, std::string& error) {
+// Required fields are checked where a component is made whole, not in a patch or over a template, whose
+// components may take the field from the template.
+bool Recipe_Compiler::Compile_Components(const Content_Value& list, bool check_required, Object_Recipe& out,
+                                         std::string& error) {
     if (!list.Is_Array() || list.Size() > Content_Limits::Max_Array_Items) {
         error = Where(out.Path) + ": \"components\": expected an array of at most " +
                 std::to_string(Content_Limits::Max_Array_Items) + " components";
@@ -250,6 +254,13 @@ bool Recipe_Compiler::Compile_Components(const Content_Value& list, Object_Recip
                 component.Fields.push_back({field_name, field, value});
             }
         }
+        for (const auto& field : component.Type->Fields->Get_Fields())
+            if (check_required && field.Required &&
+                std::none_of(component.Fields.begin(), component.Fields.end(),
+                             [&](const auto& given) { return given.Name == field.Name; })) {
+                error = named + ": field \"" + field.Name + "\" is required";
+                return false;
+            }
         out.Components.push_back(std::move(component));
     }
     return true;

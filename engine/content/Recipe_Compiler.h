@@ -30,7 +30,8 @@ private:
     bool Compile_Object(const Content_Value& json, const std::string& parent_path, std::size_t index,
                         int depth, e_Kind kind, Object_Recipe& out, std::string& error);
     bool Compile_Properties(const Content_Value& json, Object_Recipe& out, std::string& error);
-    bool Compile_Components(const Content_Value& list, Object_Recipe& out, std::string& error);
+    bool Compile_Components(const Content_Value& list, bool check_required, Object_Recipe& out,
+                            std::string& error);
     bool Compile_Children(const Content_Value& list, int depth, Object_Recipe& out, std::string& error);
     bool Compile_Overrides(const Content_Value& map, int depth, Object_Recipe& out, std::string& error);
     bool Count_Objects(std::size_t count, int deepest, const std::string& path, std::string& error);

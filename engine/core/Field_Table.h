@@ -47,6 +47,20 @@ public:
 template <class V, class = void> struct Field_Codec; // undefined: an unsupported field type fails to compile
 
 namespace Field_Detail {
+template <class V> struct Is_Ref : std::false_type {};
+template <class V> struct Is_Ref<Ref<V>> : std::true_type {};
+// A bound of a range as it reads in an error line (no trailing zeros).
+template <class V> std::string Number_Text(V value) {
+    if constexpr (std::is_integral_v<V>) {
+        return std::to_string(value);
+    } else {
+        std::string text = std::to_string(value);
+        while (text.size() > 1 && text.back() == '0')
+            text.pop_back();
+        if (!text.empty() && text.back() == '.') text.pop_back();
+        return text;
+    }
+}
 inline bool Number(const Field_Source& source, double& out, std::string& error, const char* expected) {
     if (source.Read_Number(out) && std::isfinite(out)) return true;
     error = std::string("expected ") + expected;
@@ -243,6 +257,9 @@ public:
     struct Field {
         std::string Name;
         Reader Read;
+        // A required field must appear in the content, and a reference must not be null: the main
+        // scene's links, without which the game would call through an empty reference.
+        bool Required = false;
     };
     const Field* Find(std::string_view name) const {
         for (const auto& field : Fields)
@@ -263,6 +280,39 @@ public:
         Fields.push_back({std::move(name), [member](Component& c, const Field_Source& s, std::string& e) {
                               return Field_Codec<V>::Read(s, static_cast<T&>(c).*member, e);
                           }});
+        return *this;
+    }
+    // A number that must lie in [min, max] (checked at load; the error names the range). Each field's
+    // range is declared here, once, beside the field.
+    template <class V, class B> Field_Table& Add_In_Range(std::string name, V B::*member, V min, V max) {
+        static_assert(std::is_arithmetic_v<V> && std::is_base_of_v<B, T>);
+        Fields.push_back(
+            {std::move(name), [member, min, max](Component& c, const Field_Source& s, std::string& e) {
+                 V value{};
+                 if (!Field_Codec<V>::Read(s, value, e)) return false;
+                 if (!(value >= min && value <= max)) {
+                     e = "must be between " + Field_Detail::Number_Text(min) + " and " +
+                         Field_Detail::Number_Text(max);
+                     return false;
+                 }
+                 static_cast<T&>(c).*member = value;
+                 return true;
+             }});
+        return *this;
+    }
+    // A reference (or any value) that the content must give.
+    template <class V, class B> Field_Table& Add_Required(std::string name, V B::*member) {
+        Add(std::move(name), member);
+        Fields.back().Required = true;
+        if constexpr (Field_Detail::Is_Ref<V>::value) {
+            Reader read = std::move(Fields.back().Read);
+            Fields.back().Read = [read, member](Component& c, const Field_Source& s, std::string& e) {
+                if (!read(c, s, e)) return false;
+                if (static_cast<T&>(c).*member) return true;
+                e = "is required and must not be null";
+                return false;
+            };
+        }
         return *this;
     }
     // An enumeration written by the names given.

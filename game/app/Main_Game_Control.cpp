@@ -14,16 +14,16 @@
 namespace Frosting {
 
 void Main_Game_Control::Declare_Fields(Engine::Field_Table<Main_Game_Control>& table) {
-    table.Add("UI_Control", &Main_Game_Control::UI_Control)
-        .Add("Input_Control", &Main_Game_Control::Input_Control)
-        .Add("Audio_Control", &Main_Game_Control::Audio_Control)
-        .Add("Section_Control", &Main_Game_Control::Section_Control)
-        .Add("Game_Control", &Main_Game_Control::Game_Control)
-        .Add("Camera_Control", &Main_Game_Control::Camera_Control)
-        .Add("Game_Elements", &Main_Game_Control::Game_Elements)
-        .Add("Settings", &Main_Game_Control::Settings)
-        .Add("Analytics_Control", &Main_Game_Control::Analytics_Control)
-        .Add("Monetization_Control", &Main_Game_Control::Monetization_Control);
+    table.Add_Required("UI_Control", &Main_Game_Control::UI_Control)
+        .Add_Required("Input_Control", &Main_Game_Control::Input_Control)
+        .Add_Required("Audio_Control", &Main_Game_Control::Audio_Control)
+        .Add_Required("Section_Control", &Main_Game_Control::Section_Control)
+        .Add_Required("Game_Control", &Main_Game_Control::Game_Control)
+        .Add_Required("Camera_Control", &Main_Game_Control::Camera_Control)
+        .Add_Required("Game_Elements", &Main_Game_Control::Game_Elements)
+        .Add_Required("Settings", &Main_Game_Control::Settings)
+        .Add_Required("Analytics_Control", &Main_Game_Control::Analytics_Control)
+        .Add_Required("Monetization_Control", &Main_Game_Control::Monetization_Control);
 }
 
 void Main_Game_Control::On_Create() {

@@ -3,10 +3,10 @@
 namespace Frosting {
 
 void Section_Control::Declare_Fields(Engine::Field_Table<Section_Control>& table) {
-    table.Add("Loader_Section", &Section_Control::Loader_Section)
-        .Add("Home_Section", &Section_Control::Home_Section)
-        .Add("Game_Section", &Section_Control::Game_Section)
-        .Add("Level_Complete_Section", &Section_Control::Level_Complete_Section);
+    table.Add_Required("Loader_Section", &Section_Control::Loader_Section)
+        .Add_Required("Home_Section", &Section_Control::Home_Section)
+        .Add_Required("Game_Section", &Section_Control::Game_Section)
+        .Add_Required("Level_Complete_Section", &Section_Control::Level_Complete_Section);
 }
 
 void Section_Control::Start_Entry_Section() {

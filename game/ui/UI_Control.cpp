@@ -12,11 +12,11 @@
 namespace Frosting {
 
 void UI_Control::Declare_Fields(Engine::Field_Table<UI_Control>& table) {
-    table.Add("Screen_Touch", &UI_Control::Screen_Touch)
-        .Add("Loading_Screen", &UI_Control::Loading_Screen)
-        .Add("Home_Screen", &UI_Control::Home_Screen)
-        .Add("Game_Screen", &UI_Control::Game_Screen)
-        .Add("Level_Completed_Screen", &UI_Control::Level_Completed_Screen)
+    table.Add_Required("Screen_Touch", &UI_Control::Screen_Touch)
+        .Add_Required("Loading_Screen", &UI_Control::Loading_Screen)
+        .Add_Required("Home_Screen", &UI_Control::Home_Screen)
+        .Add_Required("Game_Screen", &UI_Control::Game_Screen)
+        .Add_Required("Level_Completed_Screen", &UI_Control::Level_Completed_Screen)
         .Add("Coins_Indicator", &UI_Control::Coins_Indicator)
         .Add("Tutorial_Elements", &UI_Control::Tutorial_Elements)
         .Add("Message_Toast", &UI_Control::Message_Toast);

@@ -125,5 +125,49 @@ TEST_F(Main_Scene_Test, A_Level_Is_Played_Through_By_Taps_On_The_Buttons_And_The
     EXPECT_TRUE(Tazu::UI_Control->Home_Screen->Get_Object().Is_Active_Self());
 }
 
+// The main scene's links without which the game would call through an empty reference are checked
+// when it loads: a link left out or set to null is one error line naming file, object and field, and no
+// scene is made.
+TEST_F(Main_Scene_Test, A_Missing_Or_Null_Link_Fails_The_Load_With_The_Field_Named) {
+    struct Case {
+        const char* Line_In_File;
+        const char* Replacement;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {"\"Game_Control\": \"Game_Control\",", "",
+         "content/scenes/Main.json: object \"Main_Game_Control\": component Main_Game_Control: field "
+         "\"Game_Control\" is required"},
+        {"\"Input_Control\": \"Input_Control\",", "\"Input_Control\": null,",
+         "content/scenes/Main.json: object \"Main_Game_Control\": component Main_Game_Control: field "
+         "\"Input_Control\": is required and must not be null"},
+        {"\"Home_Section\": \"Section_Control/Home_Section\",", "",
+         "content/scenes/Main.json: object \"Section_Control\": component Section_Control: field "
+         "\"Home_Section\" is required"},
+        {"\"Game_Screen\": \"Canvas/Game_Screen\",", "",
+         "content/scenes/Main.json: object \"Canvas\": component UI_Control: field \"Game_Screen\" is "
+         "required"},
+    };
+    Launch(); // the game's types and services, to build the scene with
+    Engine::Content_Library* content = Runtime->Find_Service<Engine::Content_Library>();
+    ASSERT_NE(content, nullptr);
+    const auto root = std::filesystem::path(FROSTING_SOURCE_DIR) / "content";
+    std::string text, error;
+    ASSERT_TRUE(Engine::Read_Content_File(root / "scenes/Main.json", text, error)) << error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line_In_File);
+        const std::size_t at = text.find(c.Line_In_File);
+        ASSERT_NE(at, std::string::npos) << "the shipped main scene changed; update the case";
+        std::string broken = text;
+        broken.replace(at, std::string(c.Line_In_File).size(), c.Replacement);
+
+        Log.Clear();
+        Engine::Scene scene(*Runtime, "Broken_Main");
+        EXPECT_FALSE(content->Load_Scene_Text(scene, broken, "content/scenes/Main.json"));
+        ASSERT_EQ(Log.Lines().size(), 1u);
+        EXPECT_EQ(Log.Lines()[0].Text, c.Error);
+    }
+}
+
 } // namespace
 } // namespace Frosting_Test
