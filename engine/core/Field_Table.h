@@ -300,6 +300,20 @@ public:
              }});
         return *this;
     }
+    // A value with a rule of its own beyond its type: check returns false with the reason in e.
+    template <class V, class B>
+    Field_Table& Add_Checked(std::string name, V B::*member,
+                             std::function<bool(const V&, std::string&)> check) {
+        static_assert(std::is_base_of_v<B, T>);
+        Fields.push_back(
+            {std::move(name), [member, check](Component& c, const Field_Source& s, std::string& e) {
+                 V value{};
+                 if (!Field_Codec<V>::Read(s, value, e) || !check(value, e)) return false;
+                 static_cast<T&>(c).*member = std::move(value);
+                 return true;
+             }});
+        return *this;
+    }
     // A reference (or any value) that the content must give.
     template <class V, class B> Field_Table& Add_Required(std::string name, V B::*member) {
         Add(std::move(name), member);

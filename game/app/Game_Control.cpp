@@ -20,7 +20,13 @@ namespace Frosting {
 void Game_Control::Declare_Fields(Engine::Field_Table<Game_Control>& table) {
     table.Add("Coins", &Game_Control::Coins)
         .Add("Current_Level_Index", &Game_Control::Current_Level_Index)
-        .Add("Levels", &Game_Control::Levels)
+        .Add_Checked<std::vector<std::string>>(
+            "Levels", &Game_Control::Levels,
+            [](const std::vector<std::string>& levels, std::string& error) {
+                if (!levels.empty()) return true;
+                error = "needs at least one level scene";
+                return false;
+            })
         .Add("Level_Icons", &Game_Control::Level_Icons);
 }
 
@@ -102,6 +108,12 @@ void Game_Control::Load_Level() {
         return;
     }
     Current_Scene_Name = Get_Current_Level_Scene_Name();
+    // Loading the frame's own scene again would start a second game inside this one.
+    if (Current_Scene_Name == Get_Object().Get_Scene().Get_Name()) {
+        Level_Unplayable("Game_Control: \"Levels\" names the main scene \"" + Current_Scene_Name +
+                         "\" as a level");
+        return;
+    }
     Start_Routine(Watch_Level_Load(Get_Runtime().Get_Scenes().Load_Scene_Additive(Current_Scene_Name),
                                    Current_Scene_Name));
 }

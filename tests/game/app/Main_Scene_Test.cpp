@@ -169,5 +169,26 @@ TEST_F(Main_Scene_Test, A_Missing_Or_Null_Link_Fails_The_Load_With_The_Field_Nam
     }
 }
 
+// A game with no level to play is an error at load, not a silent run.
+TEST_F(Main_Scene_Test, An_Empty_Level_List_Fails_The_Load) {
+    Launch();
+    Engine::Content_Library* content = Runtime->Find_Service<Engine::Content_Library>();
+    ASSERT_NE(content, nullptr);
+    std::string text, error;
+    ASSERT_TRUE(Engine::Read_Content_File(
+        std::filesystem::path(FROSTING_SOURCE_DIR) / "content/scenes/Main.json", text, error));
+    const std::size_t from = text.find("\"Levels\": [");
+    ASSERT_NE(from, std::string::npos);
+    const std::size_t to = text.find(']', from);
+    text.replace(from, to + 1 - from, "\"Levels\": []");
+    Log.Clear();
+    Engine::Scene scene(*Runtime, "Empty_Main");
+    EXPECT_FALSE(content->Load_Scene_Text(scene, text, "content/scenes/Main.json"));
+    ASSERT_EQ(Log.Lines().size(), 1u);
+    EXPECT_EQ(Log.Lines()[0].Text,
+              "content/scenes/Main.json: object \"Game_Control\": component Game_Control: "
+              "field \"Levels\": needs at least one level scene");
+}
+
 } // namespace
 } // namespace Frosting_Test
