@@ -170,6 +170,45 @@ TEST_F(App_Flow_Test, Pointer_Events_During_Loading_And_Level_Start_Reach_No_Ste
     EXPECT_EQ(Find_Step("A1")->Downs, 1);
 }
 
+// The level start waits as long as the loading screen's fade, taken as the duration stands at the press.
+TEST_F(App_Flow_Test, The_Level_Start_Waits_The_Fade_Duration_Of_The_Moment_Of_The_Press) {
+    struct Case {
+        float Duration;
+        int Frames; // from the press to the frame the level scene is requested in
+    };
+    for (const Case& c : {Case{0.5f, 10}, Case{0.1f, 2}, Case{0.0f, 1}}) {
+        SCOPED_TRACE(c.Duration);
+        Levels = {"Level_A"};
+        Add_Level("Level_A");
+        Launch();
+        Frames(10); // home, the loader's fade over
+        Frosting::Loading_Screen& loading = *Tazu::UI_Control->Loading_Screen;
+        loading.Fade_Duration = c.Duration;
+        Press_Play();
+        loading.Fade_Duration = 2.0f; // the wait has begun: a later change does not move it
+        EXPECT_EQ(Run_Until([&] { return !Tazu::Game_Control->Current_Scene_Name.empty(); }), c.Frames);
+    }
+}
+
+// What only the previous level held is released once that level has unloaded, while the next one loads.
+TEST_F(App_Flow_Test, Unused_Assets_Are_Released_After_The_Previous_Level_Has_Unloaded) {
+    Levels = {"Level_A", "Level_B"};
+    Add_Level("Level_A");
+    Add_Level("Level_B");
+    Launch();
+    std::vector<bool> a_loaded_at_release;
+    Runtime->Get_Scenes().Set_Asset_Releaser(
+        [&] { a_loaded_at_release.push_back(Runtime->Get_Scenes().Find_Scene("Level_A") != nullptr); });
+    Frames(3);
+    Play_Level_Through();
+    EXPECT_TRUE(a_loaded_at_release.empty()) << "the first level start has nothing to unload";
+    Press_Next();
+    Press_Play();
+    ASSERT_GT(Run_Until([&] { return Playing(); }), 0);
+    Frames(2);
+    EXPECT_EQ(a_loaded_at_release, std::vector<bool>{false});
+}
+
 // A level that cannot be played (a file that fails to build, no "Level_Control" root, no step) logs why,
 // shows a message and returns to the home screen with input on; the level counter stays, and the next
 // play press tries again rather than finding the game wedged.

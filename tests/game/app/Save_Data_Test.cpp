@@ -3,6 +3,9 @@
 #include "tests/game/support/Frame_Fixture.h"
 
 #include "engine/storage/Key_Value_Store.h"
+#include "engine/ui/Ui_Text.h"
+#include "game/ui/Game_Screen.h"
+#include "game/ui/UI_Control.h"
 
 #include <cstdint>
 #include <limits>
@@ -42,6 +45,7 @@ struct Save_Data_Test : Frame_Fixture {
         Launch();
         Frames(3);
     }
+    const std::string& Coin_Text() const { return Tazu::UI_Control->Game_Screen->Coins_Indicator->Text; }
     // The level scene that the next play press loads.
     std::string Next_Level_Played() {
         Press_Play();
@@ -153,6 +157,41 @@ TEST_F(Save_Data_Test, Tampered_Counts_Neither_Overflow_Nor_Pay_The_Player) {
     EXPECT_EQ(Tazu::Game_Control->Current_Level_Index, Top % 3 + 1);
     EXPECT_EQ(Next_Level_Played(), "Level_2");
     EXPECT_EQ(Read_Store().Index, Top % 3 + 1);
+}
+
+// The HUD is hidden during loading, but its coin text is written as soon as the game data is read, so it
+// is right whenever the HUD first shows.
+TEST_F(Save_Data_Test, The_Coin_Text_Shows_The_Loaded_Coins_From_The_First_Frame) {
+    struct Case {
+        const char* Name;
+        bool Stored;
+        int Editor, Text;
+    };
+    for (const Case& c : {Case{"stored", true, 1, 9}, Case{"first launch", false, 4, 4}}) {
+        SCOPED_TRACE(c.Name);
+        Quit();
+        std::filesystem::remove(Store_File());
+        if (c.Stored) Store({{"Coins", 9}, {"Current_Level_Index", 0}, {"Save_Data_Version", 1}});
+        Editor_Coins = c.Editor;
+        Launch();
+        Frames(1);
+        EXPECT_EQ(Coin_Text(), std::to_string(c.Text));
+    }
+}
+
+TEST_F(Save_Data_Test, Earning_And_Spending_Refresh_The_Coin_Text) {
+    Editor_Coins = 5;
+    Launch_To_Home();
+    Frosting::Game_Control& game = *Tazu::Game_Control;
+    game.Earn_Coins(7);
+    EXPECT_EQ(Coin_Text(), "12");
+    EXPECT_TRUE(game.Spend_Coins(2));
+    EXPECT_EQ(Coin_Text(), "10");
+    EXPECT_TRUE(game.Spend_Coins(4, [] {}));
+    EXPECT_EQ(Coin_Text(), "6");
+    Tazu::UI_Control->Game_Screen->Coins_Indicator->Text = "kept";
+    EXPECT_FALSE(game.Spend_Coins(7));
+    EXPECT_EQ(Coin_Text(), "kept") << "a refused spend changes nothing";
 }
 
 } // namespace

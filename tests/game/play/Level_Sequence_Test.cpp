@@ -4,6 +4,11 @@
 
 #include "engine/audio/Audio_Service.h"
 #include "engine/haptics/Haptics_Service.h"
+#include "engine/particles/Particle_System.h"
+#include "game/play/Game_Elements.h"
+#include "game/play/Plate_Control.h"
+#include "game/ui/Game_Screen.h"
+#include "tests/game/support/Enable_Probe.h"
 
 namespace Frosting_Test {
 namespace {
@@ -13,12 +18,27 @@ using Frosting::Tazu;
 struct Level_Sequence_Test : Frame_Fixture {
     // Launch, go home, press play and wait until the level is playable.
     void Start(const std::vector<Step_Spec>& steps) {
+        Go_Home(steps);
+        Play();
+    }
+    void Go_Home(const std::vector<Step_Spec>& steps) {
         Levels = {"Level"};
         Level_Layouts["Level"] = steps;
         Launch();
         Frames(3);
+    }
+    void Play() {
         Press_Play();
         ASSERT_GT(Run_Until([&] { return Playing(); }), 0);
+    }
+    // Journals "<label>" when the screen shows, after the feedback given so far; then runs also.
+    void Probe(Engine::Component& screen, std::string label, std::function<void()> also = {}) {
+        auto* probe = screen.Get_Object().Add_Component<Enable_Probe>();
+        probe->On_Enabled = [this, label = std::move(label), also = std::move(also)] {
+            Journal_New_Feedback();
+            Journal.push_back(label);
+            if (also) also();
+        };
     }
     void Tap() {
         Queue_Tap({100.0f, 100.0f});
@@ -89,6 +109,57 @@ TEST_F(Level_Sequence_Test, A_One_Step_Level_Rings_The_Bell_After_Its_Start_And_
     EXPECT_EQ(clips, (std::vector<std::string>{"Bell", "Confetti", "Cheers"}));
     ASSERT_EQ(pulses.size(), 2u);
     EXPECT_EQ(pulses[1].Kind, Engine::e_Haptic_Kind::Success);
+}
+
+// The bell and the pulse come with the first step: after its own start, before the HUD shows the level.
+TEST_F(Level_Sequence_Test, The_Bell_And_Medium_Pulse_Follow_The_First_Steps_Start_Before_The_Hud) {
+    Journal_Feedback = true;
+    Go_Home({{"A"}, {"B"}});
+    Probe(*Tazu::UI_Control->Game_Screen, "hud.shown");
+    Play();
+    EXPECT_EQ(Journal, (std::vector<std::string>{"A.create(hidden)", "B.create(hidden)", "A.start",
+                                                 "sound.Bell", "haptic.Medium_Impact", "hud.shown"}));
+}
+
+// The player sees the level-completed screen come up with the burst, not after it.
+TEST_F(Level_Sequence_Test, Confetti_Sounds_And_Success_Pulse_Follow_The_Level_Completed_Screen) {
+    Journal_Feedback = true;
+    Go_Home({{"Only"}});
+    std::size_t particles_at_show = 1;
+    Probe(*Tazu::UI_Control->Level_Completed_Screen, "completed.shown",
+          [&] { particles_at_show = Tazu::Game_Elements->Confetti->Get_Particle_Count(); });
+    Play();
+    Journal_New_Feedback();
+    Journal.clear();
+    Tap();
+    Journal_New_Feedback();
+    EXPECT_EQ(Journal, (std::vector<std::string>{"Only.down", "Only.end", "completed.shown", "sound.Confetti",
+                                                 "sound.Cheers", "haptic.Success"}));
+    EXPECT_EQ(particles_at_show, 0u);
+    EXPECT_GT(Tazu::Game_Elements->Confetti->Get_Particle_Count(), 0u);
+}
+
+// The plate search passes over inactive objects and what is below them, even when they come first.
+TEST_F(Level_Sequence_Test, The_Plate_Is_The_First_Plate_Control_On_An_Active_Object) {
+    Levels = {"Level"};
+    Frosting::Plate_Control* wanted = nullptr;
+    Custom_Scenes["Level"] = [&](Engine::Scene& scene) {
+        Build_Level(scene, {{"A"}});
+        Engine::Scene_Object& player = *scene.Find_Root("Level_Control")->Find_Child("Player");
+        Engine::Scene_Object* off = player.Create_Child("Inactive_Plate");
+        off->Add_Component<Frosting::Plate_Control>();
+        off->Set_Active(false);
+        Engine::Scene_Object* holder = player.Create_Child("Inactive_Holder");
+        holder->Create_Child("Plate_Below")->Add_Component<Frosting::Plate_Control>();
+        holder->Set_Active(false);
+        wanted = player.Create_Child("Active_Plate")->Add_Component<Frosting::Plate_Control>();
+        player.Create_Child("Later_Plate")->Add_Component<Frosting::Plate_Control>();
+    };
+    Launch();
+    Frames(3);
+    Play();
+    ASSERT_NE(wanted, nullptr);
+    EXPECT_EQ(Tazu::Player_Control->Plate_Control.Get(), wanted);
 }
 
 // The three gates behind the touch surface: input enabled, Playing, a current step.

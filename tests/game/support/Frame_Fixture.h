@@ -3,6 +3,7 @@
 
 #include "engine/analytics/Analytics_Service.h"
 #include "engine/audio/Audio_Runtime.h"
+#include "engine/audio/Audio_Service.h"
 #include "engine/content/Content_File.h"
 #include "engine/content/Content_Library.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scene_Object.h"
 #include "engine/haptics/Haptics_Runtime.h"
+#include "engine/haptics/Haptics_Service.h"
 #include "engine/particles/Particle_Types.h"
 #include "engine/render/Render_Assets.h"
 #include "engine/render/Render_Types.h"
@@ -67,6 +69,11 @@ struct Frame_Fixture : ::testing::Test {
     // "analytics.progression_<status>.<path>.<section>".
     bool Journal_Analytics = false;
     std::size_t Analytics_Seen = 0;
+    // When set, sounds and haptic pulses go into the journal too ("sound.<clip>", "haptic.<kind>"), the
+    // sounds of one flush before its pulses.
+    bool Journal_Feedback = false;
+    std::size_t Sounds_Seen = 0;
+    std::size_t Pulses_Seen = 0;
     // Launch opens content/scenes/Main.json through the content library instead of the scene made in
     // code; level scenes then come from tests/game/content/scenes/<name>.json when there is one.
     bool Use_Main_Content = false;
@@ -93,6 +100,7 @@ struct Frame_Fixture : ::testing::Test {
     // Starts the app: the main scene is requested now and opens in the first frame.
     void Launch() {
         Quit();
+        Analytics_Seen = Sounds_Seen = Pulses_Seen = 0; // the new run's records start empty
         Runtime = std::make_unique<Engine::Runtime>(Engine::Runtime_Options{.Fixed_Frame_Time = Frame});
         Engine::Runtime& runtime = *Runtime;
         Engine::Install_Storage(runtime, Store_File());
@@ -184,7 +192,10 @@ struct Frame_Fixture : ::testing::Test {
             auto* step = object->Add_Component<Tap_Step>();
             step->Label = step_spec.Label;
             step->Journal = &Journal;
-            step->Before_Write = [this] { Journal_New_Analytics(); };
+            step->Before_Write = [this] {
+                Journal_New_Analytics();
+                Journal_New_Feedback();
+            };
             object->Set_Active(step_spec.Active);
             Add_Steps(*object, step_spec.Children);
         }
@@ -202,6 +213,29 @@ struct Frame_Fixture : ::testing::Test {
                 Journal.push_back(std::string("analytics.progression_") + Engine::To_String(r.Status) + "." +
                                   r.Progression_01 + "." + r.Progression_02);
         }
+    }
+
+    void Journal_New_Feedback() {
+        if (!Journal_Feedback || !Runtime) return;
+        const auto& played = Runtime->Find_Service<Engine::Audio_Service>()->Get_Played();
+        for (; Sounds_Seen < played.size(); ++Sounds_Seen)
+            Journal.push_back("sound." + played[Sounds_Seen].Clip_Name);
+        const auto& pulses = Runtime->Find_Service<Engine::Haptics_Service>()->Get_Recorded();
+        for (; Pulses_Seen < pulses.size(); ++Pulses_Seen)
+            Journal.push_back(std::string("haptic.") + Kind_Name(pulses[Pulses_Seen].Kind));
+    }
+    static const char* Kind_Name(Engine::e_Haptic_Kind kind) {
+        switch (kind) {
+        case Engine::e_Haptic_Kind::Heavy_Impact:
+            return "Heavy_Impact";
+        case Engine::e_Haptic_Kind::Medium_Impact:
+            return "Medium_Impact";
+        case Engine::e_Haptic_Kind::Success:
+            return "Success";
+        case Engine::e_Haptic_Kind::Failure:
+            return "Failure";
+        }
+        return "?";
     }
 
     // A level of one step per label, all under the group.

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Rect_Layout.h"
 #include "engine/ui/Ui_Image.h"
+#include "engine/ui/Ui_Text.h"
 #include "game/app/Game_Control.h"
 #include "game/app/Game_Section.h"
 #include "game/app/Home_Section.h"
@@ -37,8 +38,8 @@ struct Main_Scene {
 };
 
 // The main scene as code, with the same objects as content/scenes/Main.json where the tests need them:
-// the controllers, the canvas with the touch surface under the screens, the camera and its view markers,
-// and the ten sound sources.
+// the controllers, the canvas with the touch surface under the screens (the HUD with its coin text), the
+// camera and its view markers, and the ten sound sources.
 inline Main_Scene Build_Main_Scene(Engine::Scene& scene) {
     using namespace Frosting;
     Engine::Scene_Object* controllers = scene.Create_Object("Controllers");
@@ -111,6 +112,9 @@ inline Main_Scene Build_Main_Scene(Engine::Scene& scene) {
     home->Set_Active(false);
     Engine::Scene_Object* hud = stretched("Game_Screen");
     ui->Game_Screen = hud->Add_Component<Game_Screen>();
+    auto* coins = hud->Create_Child("Coins")->Add_Component<Engine::Ui_Text>();
+    coins->Raycast_Target = false; // as in the shipped HUD: touches go to the surface beneath
+    ui->Game_Screen->Coins_Indicator = coins;
     hud->Set_Active(false);
     Engine::Scene_Object* completed = stretched("Level_Completed_Screen");
     ui->Level_Completed_Screen = completed->Add_Component<Level_Completed_Screen>();

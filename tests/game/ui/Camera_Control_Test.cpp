@@ -55,8 +55,31 @@ struct Camera_Scene : ::testing::Test {
     }
 };
 
-TEST_F(Camera_Scene, Creation_Installs_The_Tween_Service) {
-    EXPECT_NE(Runner.Find_Service<Engine::Tween_Service>(), nullptr);
+// Creation readies the tweening library for every part of the game, not only for the camera's own moves:
+// from then on there is one tween service, it advances in the frame with the default ease, and a service
+// that was there before stays, with its running tweens.
+TEST(Camera_Control_Creation, Readies_One_Running_Tween_Service_And_Keeps_One_Already_There) {
+    for (const bool already : {false, true}) {
+        SCOPED_TRACE(already ? "a service was there" : "no service before");
+        Engine::Runtime runner{Engine::Runtime_Options{.Fixed_Frame_Time = 0.05f}};
+        Engine::Tween_Service* before = already ? &Engine::Install_Tweens(runner) : nullptr;
+        Engine::Scene& main = runner.Get_Scenes().Create_Scene("Main");
+        Engine::Node& moved = main.Create_Object("Moved")->Get_Node();
+        if (before) before->Move_Local(moved, {1, 0, 0}, 0.5f);
+        ASSERT_EQ(runner.Find_Service<Engine::Tween_Service>(), before);
+
+        main.Create_Object("Camera_Control")->Add_Component<Camera_Control>();
+        Engine::Tween_Service* tweens = runner.Find_Service<Engine::Tween_Service>();
+        ASSERT_NE(tweens, nullptr);
+        if (before)
+            EXPECT_EQ(tweens, before) << "a second service would replace the first";
+        else
+            tweens->Move_Local(moved, {1, 0, 0}, 0.5f);
+        runner.Run_For(0.25);
+        EXPECT_NEAR(moved.Get_Local_Position().x, Engine::Evaluate_Ease(Engine::Default_Ease, 0.5f), 1e-4f);
+        runner.Run_For(0.25);
+        EXPECT_NEAR(moved.Get_Local_Position().x, 1.0f, 1e-5f);
+    }
 }
 
 TEST_F(Camera_Scene, A_View_Change_Moves_Pose_And_Field_Of_View_Together_In_Half_A_Second) {
