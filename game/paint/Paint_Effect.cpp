@@ -65,9 +65,9 @@ void Paint_Effect::Start_Section() {
     Set_Paint_Camera();
     // Mend: the layers are shared assets and keep their pictures between levels. The level's first
     // painting step is the first moment its plate shows them, so it hides what earlier levels left.
-    if (Settings* settings = Tazu::Settings.Get())
-        if (Engine::Camera* camera = Layer.Get_Camera();
-            camera && Paint_Layer_Reset::Is_First_Painting_Step(*this))
+    Settings* settings = Tazu::Settings.Get();
+    if (Engine::Camera* camera = Layer.Get_Camera())
+        if (settings && Paint_Layer_Reset::Is_First_Painting_Step(*this))
             Paint_Layer_Reset::Reset(*settings, *camera);
     Setup_Paint_Layers();
     Create_Paint_Tool();
