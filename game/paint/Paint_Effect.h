@@ -4,9 +4,11 @@
 #include "engine/core/Curve.h"
 #include "engine/core/Field_Table.h"
 #include "engine/render/Cpu_Image.h"
+#include "game/paint/Paint_Guide.h"
+#include "game/paint/Paint_Layer.h"
+#include "game/paint/Paint_Pointer.h"
 #include "game/play/Level_Section.h"
 
-#include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -23,21 +25,21 @@ class Paint_Tool;
 class Paint_Cursor;
 class Drop_Stroke;
 
-// The base of the painting steps. It owns what they share: the step's paint layer (an off-screen target
-// its own paint camera renders its drops into, kept apart from the other steps' drops by render layer
-// 8 + k for the k-th painting step of the level), the plate's paint material and this layer's colour on
-// it, the guide (rendered once into the shared guide layer, read back, shown on the plate while active),
-// the pouring tool and cursor, the relative pointer, and the coverage measurement behind the HUD's
-// progress bar. The derived steps decide where and when drops are laid (Drop_Stroke).
+// The base of the painting steps. It owns what they share and composes it from small pieces: the step's
+// paint layer and paint camera (Paint_Layer), the guide (Paint_Guide), the relative pointer
+// (Paint_Pointer, a base so the steps keep its positions' names), and the coverage measure
+// (Paint_Coverage) behind the HUD's progress bar; itself it keeps the plate's paint material, the
+// pouring tool and cursor, the cursor state and the free-swipe hint, and the operations the steps call.
+// The derived steps decide where and when drops are laid (Drop_Stroke).
 //
 // Coordinates: the canvas is the x-y plane of the step's node, origin at its centre, x and y following
-// the finger right and up on the screen; the paint camera sees the square from -2 to +2 of the brush
-// group's x-y plane, and a paint layer (or the guide layer) of W x H texels pictures exactly that square.
-// Plate coordinates are canvas coordinates turned counter-clockwise by the plate's angle, so plate
-// angles are expected to grow clockwise seen from above: levels hang the plate under a node mirrored in z.
-class Paint_Effect : public Level_Section {
+// the finger right and up on the screen; the paint camera sees the canvas square of the brush group's
+// x-y plane (Paint_Layer). Plate coordinates are canvas coordinates turned counter-clockwise by the
+// plate's angle, so plate angles are expected to grow clockwise seen from above: levels hang the plate
+// under a node mirrored in z.
+class Paint_Effect : public Level_Section, protected Paint_Pointer {
 public:
-    static constexpr int First_Paint_Render_Layer = 8; // step k draws on render layer 8 + k
+    static constexpr int First_Paint_Render_Layer = Paint_Layer::First_Paint_Render_Layer;
     static constexpr const char* Layer_Index_Error = ": Set_Paint_Layer(): Layer index invalid!";
 
     Engine::Color Layer_Color{1.0f}; // this step's paint on the plate; also the tool's colour
@@ -66,38 +68,34 @@ public:
     glm::vec2 Get_Corrected_Pointer_Position() const { return Corrected_Pointer_Position; }
     bool Get_Cursor_State() const { return Cursor_State; }
     float Get_Current_Complete_Ratio() const { return Current_Complete_Ratio; }
-    int Get_Paint_Layer_Index() const { return Paint_Layer_Index; }
+    int Get_Paint_Layer_Index() const { return Layer.Get_Index(); }
     const std::shared_ptr<Engine::Render_Target>& Get_Paint_Texture() const { return Paint_Texture; }
-    const Engine::Cpu_Image& Get_Guide_Image() const { return Guide_Texture2D; }
+    const Engine::Cpu_Image& Get_Guide_Image() const { return Guide.Get_Image(); }
     Engine::Camera* Get_Paint_Camera() const;
     Frosting::Paint_Tool* Get_Paint_Tool() const;
     Frosting::Paint_Cursor* Get_Paint_Cursor() const;
     // Plate coordinates of a canvas position at the plate's current angle.
     glm::vec2 Get_Corrected_Position(glm::vec2 pos) const;
 
-    // The guide's texel rule: a texel allows painting when its red channel is above one half.
-    static bool Is_Guide_Red(float red) { return red > 0.5f; }
-    // The texel of a W x H picture of the canvas square that holds a canvas position (column, row; row 0
-    // at the bottom); may lie outside the picture.
-    static glm::ivec2 Texel_Of(glm::vec2 pos, int width, int height);
-    // "_Layer_" + index in two digits + "_Color".
-    static std::string Layer_Color_Property(int index);
+    // The pieces' rules, under the names the steps, the bot and the tests use.
+    static bool Is_Guide_Red(float red) { return Paint_Guide::Is_Guide_Red(red); }
+    static glm::ivec2 Texel_Of(glm::vec2 pos, int width, int height) {
+        return Paint_Layer::Texel_Of(pos, width, height);
+    }
+    static std::string Layer_Color_Property(int index) { return Paint_Layer::Layer_Color_Property(index); }
 
 protected:
     friend class Drop_Stroke;
     using Level_Section::Start_Section;
 
-    static constexpr float Canvas_Scene_Size = 4.0f; // side of the canvas in scene units
+    static constexpr float Canvas_Scene_Size = Paint_Layer::Canvas_Scene_Size;
 
+    // The pointer's positions (canvas and plate, now and before the latest move) come from Paint_Pointer.
     std::shared_ptr<Engine::Render_Target> Paint_Texture; // this step's paint layer
     Engine::Ref<Frosting::Paint_Tool> Paint_Tool;
     Engine::Ref<Frosting::Paint_Cursor> Paint_Cursor;
-    glm::vec2 Prev_Pointer_Position{0.0f};
-    glm::vec2 Pointer_Position{0.0f}; // canvas coordinates
-    glm::vec2 Prev_Corrected_Pointer_Position{0.0f};
-    glm::vec2 Corrected_Pointer_Position{0.0f}; // plate coordinates
-    bool Cursor_State = false;                  // the pointer may paint
-    float Current_Complete_Ratio = 0.0f;        // the latest measurement
+    bool Cursor_State = false;           // the pointer may paint
+    float Current_Complete_Ratio = 0.0f; // the latest measurement
 
     // Plate material, paint camera, paint layer, tool and cursor, guide, an empty brush group, the tool
     // shown at the pointer, the cursor's look, the progress bar and the free-swipe hint, in that order.
@@ -129,10 +127,9 @@ protected:
     void Rotate_Brush_Group(float rot);
 
 private:
-    static constexpr float Limit_Pointer_Radius = 1.8f;
-
     void Set_Plate_Material();
-    void Limit_Pointer();
+    // Set_Paint_Layer_Index's work: false, with the error line, when index names no usable layer.
+    bool Bind_Paint_Layer(int index);
     Engine::Cpu_Image Read_Pixels_From_Render_Texture(const Engine::Render_Target& ren_tex) const;
     void Show_Progress_Bar();
     void Hide_Progress_Bar();
@@ -141,10 +138,8 @@ private:
     void Hide_Tutorial();
     std::shared_ptr<Engine::Material> Plate_Paint_Material() const;
 
-    Engine::Ref<Engine::Camera> Paint_Camera;
-    std::int32_t Paint_Layer_Index = 0;
-    std::shared_ptr<Engine::Render_Target> Guide_Texture;
-    Engine::Cpu_Image Guide_Texture2D; // CPU copy of the rendered guide
+    Paint_Layer Layer; // the paint camera and the layer index
+    Paint_Guide Guide; // the guide layer and its CPU copy
 };
 
 template <class T> void Paint_Effect::Declare_Paint_Effect_Fields(Engine::Field_Table<T>& table) {

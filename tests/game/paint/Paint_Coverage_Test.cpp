@@ -3,6 +3,12 @@
 #include "Paint_Fixture.h"
 
 #include "game/paint/Drop_Stroke.h"
+#include "game/paint/Paint_Coverage.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace Frosting_Test {
 namespace {
@@ -173,6 +179,86 @@ TEST_F(Paint_Coverage, The_Shipped_Drop_Covers_Its_Disc) {
         const glm::ivec2 centre = Frosting::Paint_Effect::Texel_Of({0.3f, -0.4f}, 512, 512);
         EXPECT_EQ(layer.Get_Texel(centre.x, centre.y), glm::u8vec4(255, 255, 255, 255));
     }
+}
+
+} // namespace
+} // namespace Frosting_Test
+
+namespace Frosting_Test {
+namespace {
+
+using Measure = Frosting::Paint_Coverage;
+using Texel = glm::u8vec4;
+
+// A 4 x 4 picture whose 2 x 2 blocks are uniform, so its reduced level (2 x 2, rows from the bottom)
+// holds exactly the given texels.
+Engine::Cpu_Image Blocks(Texel bottom_left, Texel bottom_right, Texel top_left, Texel top_right) {
+    const std::array<Texel, 4> reduced{bottom_left, bottom_right, top_left, top_right};
+    std::vector<std::uint8_t> texels(4 * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (int k = 0; k < 4; ++k)
+                texels[static_cast<std::size_t>((y * 4 + x) * 4 + k)] =
+                    reduced[static_cast<std::size_t>((y / 2) * 2 + x / 2)][k];
+    return Engine::Cpu_Image(4, 4, std::move(texels));
+}
+
+Engine::Cpu_Image Uniform(glm::u8vec4 texel) {
+    return Blocks(texel, texel, texel, texel);
+}
+
+// The measure alone, on hand-made read-backs.
+TEST(Paint_Coverage_Measure, Unguided_Counts_Red_Or_Alpha_Against_Three_Quarters) {
+    const Texel red(255, 0, 0, 0), clear(0), opaque_blue(0, 0, 255, 255);
+    struct Case {
+        const char* What;
+        Engine::Cpu_Image Paint;
+        bool Colorful;
+        float Ratio;
+    };
+    const Case cases[] = {
+        {"one red block of four", Blocks(red, clear, clear, clear), false, 1.0f / 3.0f},
+        {"red everywhere", Uniform(red), false, 4.0f / 3.0f},
+        {"alpha without red, regular", Uniform(opaque_blue), false, 0.0f},
+        {"alpha without red, colourful", Uniform(opaque_blue), true, 4.0f / 3.0f},
+        {"red without alpha, colourful", Uniform(red), true, 0.0f},
+        {"half red", Uniform({128, 0, 0, 0}), false, (128.0f / 255.0f) / 0.75f},
+        {"a one-texel picture is its own level", Engine::Cpu_Image(1, 1, {255, 0, 0, 255}), false,
+         4.0f / 3.0f},
+        {"nothing read back", Engine::Cpu_Image(), false, 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(Measure::Unguided(c.Paint, c.Colorful), c.Ratio, 1e-6f) << c.What;
+}
+
+// Guided: the paint's alpha on the guide texels above 0.15 alpha (38/255 = 0.149 is not, 39/255 = 0.153
+// is), against the guide's alpha over every texel; a faint texel that counts weighs in full.
+TEST(Paint_Coverage_Measure, Guided_Counts_Paint_Alpha_Where_The_Guide_Counts) {
+    const Engine::Cpu_Image guide = Blocks({255, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 38}, {0, 0, 0, 39});
+    const float faint = 38.0f / 255.0f, counted = 39.0f / 255.0f, total = 2.0f + faint + counted;
+    struct Case {
+        const char* What;
+        Engine::Cpu_Image Paint;
+        float Ratio;
+    };
+    const Case cases[] = {
+        {"paint everywhere", Uniform({255, 255, 255, 255}), 3.0f / total},
+        {"paint on the first block only", Blocks({0, 0, 0, 255}, Texel(0), Texel(0), Texel(0)), 1.0f / total},
+        {"paint on the faint block only", Blocks(Texel(0), Texel(0), {0, 0, 0, 255}, Texel(0)), 0.0f},
+        {"half-alpha paint on the counted faint block", Blocks(Texel(0), Texel(0), Texel(0), {0, 0, 0, 128}),
+         (128.0f / 255.0f) / total},
+        {"red without alpha", Uniform({255, 0, 0, 0}), 0.0f},
+        {"nothing read back", Engine::Cpu_Image(), 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(Measure::Guided(c.Paint, guide), c.Ratio, 1e-6f) << c.What;
+}
+
+// A guide with no alpha (or none captured) gives no ratio at all (NaN), which passes no goal.
+TEST(Paint_Coverage_Measure, A_Guide_Without_Alpha_Gives_No_Ratio) {
+    const Engine::Cpu_Image paint = Uniform({255, 255, 255, 255});
+    for (const Engine::Cpu_Image& guide : {Uniform({255, 255, 255, 0}), Engine::Cpu_Image()})
+        EXPECT_TRUE(std::isnan(Measure::Guided(paint, guide)));
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 // The guide: rendered once into the guide layer from the brush group's authored children, read back,
 // shown on the plate, tested at the corrected pointer by one texel's red channel.
 #include "Paint_Fixture.h"
+#include "game/paint/Paint_Guide.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace Frosting_Test {
 namespace {
@@ -23,10 +27,35 @@ struct Paint_Guide : Paint_Fixture {
     bool Error_Look() const { return Step->Get_Paint_Cursor()->Error_Cursor->Is_Active_Self(); }
 };
 
-TEST_F(Paint_Guide, Red_Above_One_Half_Allows_Paint) {
-    EXPECT_FALSE(Frosting::Paint_Effect::Is_Guide_Red(0.5f));
-    EXPECT_TRUE(Frosting::Paint_Effect::Is_Guide_Red(0.5f + 1e-6f));
-    EXPECT_FALSE(Frosting::Paint_Effect::Is_Guide_Red(0.0f));
+// The texel rule on a hand-made 4 x 4 guide (one texel per scene unit, rows from the bottom): only the
+// red channel of the one full-resolution texel under the position counts, strictly above one half; a
+// position off the picture, or any position of a guide never captured, may not paint.
+TEST(Paint_Guide_Rule, Red_Of_The_Texel_Under_The_Plate_Position) {
+    std::vector<std::uint8_t> texels(4 * 4 * 4, 0);
+    const auto set = [&](int column, int row, glm::u8vec4 c) {
+        for (int k = 0; k < 4; ++k)
+            texels[static_cast<std::size_t>((row * 4 + column) * 4 + k)] = c[k];
+    };
+    set(0, 0, {255, 0, 0, 255});
+    set(1, 0, {128, 0, 0, 255});
+    set(2, 0, {127, 0, 0, 255});
+    set(3, 0, {0, 255, 255, 255}); // everything but red
+    set(0, 1, {255, 0, 0, 255});   // its right neighbour (1, 1) is off the guide
+    set(3, 3, {255, 0, 0, 0});     // alpha plays no part in the texel rule
+    const Frosting::Paint_Guide guide(Engine::Cpu_Image(4, 4, texels));
+    struct Case {
+        glm::vec2 At;
+        bool Allowed;
+    };
+    for (const Case& c :
+         {Case{{-1.5f, -1.5f}, true}, Case{{-0.5f, -1.5f}, true}, Case{{0.5f, -1.5f}, false},
+          Case{{1.5f, -1.5f}, false}, Case{{-1.0001f, -0.5f}, true}, Case{{-1.0f, -0.5f}, false},
+          Case{{-1.5f, 1.5f}, false}, Case{{1.5f, 1.5f}, true}, Case{{-2.0001f, -1.5f}, false},
+          Case{{2.0f, 1.5f}, false}, Case{{1.5f, 2.0f}, false}, Case{{-1.5f, -2.0001f}, false}})
+        EXPECT_EQ(guide.Allows_Paint_At(c.At), c.Allowed) << c.At.x << ", " << c.At.y;
+    EXPECT_FALSE(Frosting::Paint_Guide().Allows_Paint_At({-1.5f, -1.5f}));
+    // The boundary itself, which no 8-bit texel holds: exactly one half is off the guide.
+    EXPECT_FALSE(Frosting::Paint_Guide::Is_Guide_Red(0.5f));
 }
 
 // Texel column u covers x from -2 + 4u / W to -2 + 4(u + 1) / W: a boundary belongs to the texel right of it.

@@ -1,6 +1,8 @@
 // Paint layer assignment across a level's step list, the camera and render layers it sets, the error
 // line when the layers run out, and the clean slate of a level's first painting step.
 #include "Paint_Fixture.h"
+#include "engine/render/Shader.h"
+#include "game/paint/Paint_Layer.h"
 
 namespace Frosting_Test {
 namespace {
@@ -9,10 +11,34 @@ using Frosting::Paint_Effect;
 
 struct Paint_Layers : Paint_Fixture {};
 
-TEST_F(Paint_Layers, Layer_Property_Names_Have_Two_Digits) {
-    EXPECT_EQ(Paint_Effect::Layer_Color_Property(0), "_Layer_00_Color");
-    EXPECT_EQ(Paint_Effect::Layer_Color_Property(7), "_Layer_07_Color");
-    EXPECT_EQ(Paint_Effect::Layer_Color_Property(12), "_Layer_12_Color");
+// The tint the code sets for each shipped layer is one the plate shader reads and both shipped plate
+// materials declare (hidden until its step starts): a name the shader does not know would leave that
+// step's paint invisible on the cake.
+TEST_F(Paint_Layers, Each_Layer_Tint_Is_One_The_Plate_Shader_Reads) {
+    ASSERT_FALSE(Settings->Paint_Layers.empty());
+    for (const auto& material : {Settings->Plate_Paint_Regular, Settings->Plate_Paint_Colorful}) {
+        ASSERT_NE(material->Get_Shader(), nullptr);
+        const std::string& shader = material->Get_Shader()->Fragment_Source;
+        for (std::size_t k = 0; k < Settings->Paint_Layers.size(); ++k) {
+            const std::string property = Paint_Effect::Layer_Color_Property(static_cast<int>(k));
+            EXPECT_NE(shader.find("uniform vec4 " + property + ";"), std::string::npos) << property;
+            ASSERT_TRUE(material->Has_Property(property)) << property;
+            EXPECT_EQ(material->Get_Color(property).a, 0.0f) << property;
+        }
+    }
+}
+
+// Index k is usable when Settings lists a target for it and render layer 8 + k exists (the last is 31).
+TEST(Paint_Layer_Rule, Usable_Indices) {
+    struct Case {
+        int Index;
+        std::size_t Layer_Count;
+        bool Usable;
+    };
+    for (const Case& c : {Case{0, 4, true}, Case{3, 4, true}, Case{4, 4, false}, Case{-1, 4, false},
+                          Case{0, 0, false}, Case{23, 30, true}, Case{24, 30, false}})
+        EXPECT_EQ(Frosting::Paint_Layer::Is_Usable_Index(c.Index, c.Layer_Count), c.Usable)
+            << c.Index << " of " << c.Layer_Count;
 }
 
 // Regular paint, an object step, then another painting step: the last is painting step 1.
@@ -97,6 +123,28 @@ TEST_F(Paint_Layers, No_Layer_Past_The_Last_Render_Layer) {
     EXPECT_EQ(Count_Errors("Icing: Set_Paint_Layer(): Layer index invalid!"), 1);
     EXPECT_EQ(step->Get_Paint_Camera()->Culling_Mask, 1u << 31) << "the last good layer is kept";
     EXPECT_EQ(step->Get_Object().Get_Layer(), 31);
+}
+
+// The 25th painting step has a target but no render layer: it writes the error line and sets no tint,
+// so the first step's paint keeps its colour (the tint it would set is layer 00's, still the index it
+// holds).
+TEST_F(Paint_Layers, A_Step_Without_A_Render_Layer_Sets_No_Tint) {
+    Settings->Paint_Layers.resize(30, Settings->Paint_Layers[0]);
+    std::vector<Probe_Paint*> steps;
+    for (int i = 0; i < 25; ++i) {
+        steps.push_back(Add_Paint_Step<Probe_Paint>("Step_" + std::to_string(i)));
+        steps.back()->Guided_Painting = false;
+    }
+    steps.front()->Layer_Color = {0.9f, 0.3f, 0.5f, 1.0f};
+    steps.back()->Layer_Color = {0.0f, 1.0f, 0.0f, 1.0f};
+    Start_Level();
+    for (int i = 0; i < 24; ++i)
+        steps[static_cast<std::size_t>(i)]->Finish();
+    ASSERT_TRUE(steps.back()->Is_Started());
+    EXPECT_EQ(Count_Errors("Step_24: Set_Paint_Layer(): Layer index invalid!"), 1);
+    EXPECT_EQ(steps.back()->Get_Paint_Texture(), nullptr);
+    for (const auto& material : {Settings->Plate_Paint_Regular, Settings->Plate_Paint_Colorful})
+        EXPECT_EQ(material->Get_Color("_Layer_00_Color"), steps.front()->Layer_Color);
 }
 
 // A level's first painting step hides what an earlier level left on the shared layers and materials.

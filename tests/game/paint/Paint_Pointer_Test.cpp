@@ -1,7 +1,9 @@
 // The relative pointer: pixels to scene units, the limit disc, the plate-angle correction, the previous
 // positions, and cursor and tool following the canvas pointer.
 #include "Paint_Fixture.h"
+#include "game/paint/Paint_Pointer.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 
 namespace Frosting_Test {
@@ -87,6 +89,39 @@ TEST_F(Paint_Pointer, A_Press_Moves_Nothing) {
     Step->On_Pointer_Down({400.0f, 100.0f});
     Expect_Near(Step->Get_Pointer_Position(), {0.7f, -0.3f});
     EXPECT_EQ(Tool_Of(*Step)->Calls.front(), "color");
+}
+
+// The pointer alone: a chain of moves, each limited to the disc first and then seen over the plate at
+// its own angle (counter-clockwise, any angle), each leaving the positions it replaced as the previous.
+TEST(Paint_Pointer_Rule, Moves_Limit_Then_Turn) {
+    struct Move {
+        glm::vec2 To;
+        float Plate_Angle;
+        glm::vec2 Canvas, Plate;
+    };
+    const float r = Frosting::Paint_Pointer::Limit_Pointer_Radius;
+    const float s = std::sqrt(0.5f);
+    const Move moves[] = {
+        {{0.0f, 0.0f}, 30.0f, {0.0f, 0.0f}, {0.0f, 0.0f}},       // the centre: no direction to keep
+        {{1.0f, 0.0f}, 90.0f, {1.0f, 0.0f}, {0.0f, 1.0f}},       // a quarter turn counter-clockwise
+        {{1.0f, 0.0f}, -90.0f, {1.0f, 0.0f}, {0.0f, -1.0f}},     // negative angles turn back
+        {{1.0f, 0.0f}, 450.0f, {1.0f, 0.0f}, {0.0f, 1.0f}},      // past a full turn
+        {{0.0f, 5.0f}, 180.0f, {0.0f, r}, {0.0f, -r}},           // limited before it is turned
+        {{-r * s, -r * s}, 45.0f, {-r * s, -r * s}, {0.0f, -r}}, // on the rim: kept
+        {{30.0f, -40.0f}, 0.0f, {0.6f * r, -0.8f * r}, {0.6f * r, -0.8f * r}},
+    };
+    Frosting::Paint_Pointer pointer;
+    glm::vec2 canvas_before(0.0f), plate_before(0.0f);
+    for (const Move& m : moves) {
+        pointer.Move_Pointer(m.To, m.Plate_Angle);
+        const auto near = [](glm::vec2 a, glm::vec2 b) { return glm::distance(a, b) < 1e-5f; };
+        EXPECT_TRUE(near(pointer.Pointer_Position, m.Canvas)) << m.To.x << ", " << m.To.y;
+        EXPECT_TRUE(near(pointer.Corrected_Pointer_Position, m.Plate)) << m.To.x << ", " << m.To.y;
+        EXPECT_EQ(pointer.Prev_Pointer_Position, canvas_before);
+        EXPECT_EQ(pointer.Prev_Corrected_Pointer_Position, plate_before);
+        canvas_before = pointer.Pointer_Position;
+        plate_before = pointer.Corrected_Pointer_Position;
+    }
 }
 
 } // namespace

@@ -137,6 +137,57 @@ TEST_F(Regular, A_Fast_Turn_Fills_The_Arc) {
     EXPECT_EQ(Drops(), before + 4u);
 }
 
+// Guided, with the guide on the right half of the plate and the plate turning at 90 degrees per second
+// under a still cursor: the guide's turning alone changes whether the cursor is on it.
+struct Regular_Guided : Regular {
+    void SetUp() override {
+        Regular::SetUp();
+        Make(90.0f, true);
+        Add_Shape(*Step->Brush_Group, Engine::e_Sprite_Shape::Square, {2.0f, 4.0f}, {1.0f, 0.0f});
+        Start();
+    }
+    void Turn_To(float angle) {
+        while (Step->Plate_Rotation < angle)
+            Frames(1);
+    }
+    bool Error_Look() const { return Step->Get_Paint_Cursor()->Error_Cursor->Is_Active_Self(); }
+    bool Default_Look() const { return Step->Get_Paint_Cursor()->Default_Cursor->Is_Active_Self(); }
+};
+
+// Not pouring: the look follows the guide round, in and out, and the guide coming under the cursor starts
+// no pour by itself. The cursor at canvas (-1, 0) is over the guide while the plate is between 90 and 270.
+TEST_F(Regular_Guided, The_Cursor_Look_Follows_The_Turning_Guide) {
+    Drag({-1.0f, 0.0f});
+    for (const float angle : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        Turn_To(angle);
+        const bool on = angle > 90.0f && angle < 270.0f;
+        EXPECT_EQ(Step->Get_Cursor_State(), on) << angle;
+        EXPECT_EQ(Default_Look(), on) << angle;
+        EXPECT_EQ(Error_Look(), !on) << angle;
+        EXPECT_FALSE(Line().Waiting_For_Delay_Start_Painting || Line().Painting) << angle;
+    }
+}
+
+// Pouring: once the guide has turned away from the cursor at canvas (1, 0) (past 90 degrees) the pour
+// stops, the look turns to error, and no drop is laid while the cursor stays off the guide.
+TEST_F(Regular_Guided, The_Pour_Stops_When_The_Guide_Turns_Away) {
+    Drag({1.0f, 0.0f});
+    Press_And_Pour();
+    Turn_To(60.0f);
+    ASSERT_TRUE(Line().Painting);
+    ASSERT_TRUE(Default_Look());
+    Turn_To(100.0f);
+    EXPECT_FALSE(Line().Painting);
+    EXPECT_FALSE(Line().Waiting_For_Delay_Start_Painting);
+    EXPECT_FALSE(Step->Get_Cursor_State());
+    EXPECT_TRUE(Error_Look());
+    EXPECT_EQ(Tool_Of(*Step)->Calls.back(), "end");
+    const std::size_t drops = Drops();
+    Turn_To(260.0f);
+    EXPECT_EQ(Drops(), drops);
+    EXPECT_TRUE(Error_Look());
+}
+
 // Completion is tested on release only: a stroke past the goal keeps painting until the finger lifts.
 TEST_F(Regular, Completes_Only_On_Release) {
     Make(120.0f);

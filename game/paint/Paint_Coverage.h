@@ -1,0 +1,29 @@
+#pragma once
+
+namespace Engine {
+class Cpu_Image;
+}
+
+namespace Frosting {
+
+// The coverage measure behind a painting step's completion, over read-backs of its paint layer. Both
+// measures sum over the first reduced level (each texel a 2x2 block of the layer; a one-texel picture is
+// its own), texels in index order, channels as values from 0 to 1, in 32-bit floats.
+//
+// Guided: the paint's alpha over the guide texels whose alpha is above Counted_Guide_Alpha, divided by
+// the guide's alpha over all texels, so a faint guide texel lowers the reachable ratio. Guide texel i is
+// paired with paint texel i (the layers are of one size). A guide with no alpha at all gives no number
+// (NaN): such a step cannot complete.
+// Unguided: the paint's red (alpha when colourful) over all texels, divided by three quarters of the
+// texel count, so the ratio reaches 1 at three quarters covered and can pass it.
+class Paint_Coverage {
+public:
+    static constexpr float Counted_Guide_Alpha = 0.15f;
+    static constexpr float Full_Unguided_Share = 0.75f;
+
+    // 0 for an empty paint picture.
+    static float Guided(const Engine::Cpu_Image& paint, const Engine::Cpu_Image& guide);
+    static float Unguided(const Engine::Cpu_Image& paint, bool colorful);
+};
+
+} // namespace Frosting
