@@ -61,6 +61,9 @@ template <class V> std::string Number_Text(V value) {
         return text;
     }
 }
+template <class V> std::string Range_Error(V min, V max) {
+    return "must be between " + Number_Text(min) + " and " + Number_Text(max);
+}
 inline bool Number(const Field_Source& source, double& out, std::string& error, const char* expected) {
     if (source.Read_Number(out) && std::isfinite(out)) return true;
     error = std::string("expected ") + expected;
@@ -291,8 +294,7 @@ public:
                  V value{};
                  if (!Field_Codec<V>::Read(s, value, e)) return false;
                  if (!(value >= min && value <= max)) {
-                     e = "must be between " + Field_Detail::Number_Text(min) + " and " +
-                         Field_Detail::Number_Text(max);
+                     e = Field_Detail::Range_Error(min, max);
                      return false;
                  }
                  static_cast<T&>(c).*member = value;
@@ -346,6 +348,24 @@ public:
                  for (const auto& entry : names)
                      e += " " + entry.first;
                  return false;
+             }});
+        return *this;
+    }
+    // A number applied through a setter, once it is found in [min, max].
+    template <class V>
+    Field_Table& Add_Setter_In_Range(std::string name, std::function<void(T&, const V&)> setter, V min,
+                                     V max) {
+        static_assert(std::is_arithmetic_v<V>);
+        Fields.push_back(
+            {std::move(name), [setter, min, max](Component& c, const Field_Source& s, std::string& e) {
+                 V value{};
+                 if (!Field_Codec<V>::Read(s, value, e)) return false;
+                 if (!(value >= min && value <= max)) {
+                     e = Field_Detail::Range_Error(min, max);
+                     return false;
+                 }
+                 setter(static_cast<T&>(c), value);
+                 return true;
              }});
         return *this;
     }

@@ -150,10 +150,10 @@ template <class T> void Paint_Effect::Declare_Paint_Effect_Fields(Engine::Field_
         .Add("Brush_Group", &Paint_Effect::Brush_Group)
         .Add("Paint_Tool_Template", &Paint_Effect::Paint_Tool_Template)
         .Add("Paint_Cursor_Template", &Paint_Effect::Paint_Cursor_Template)
-        .Add("Delay_Before_Paint", &Paint_Effect::Delay_Before_Paint)
+        .Add_In_Range("Delay_Before_Paint", &Paint_Effect::Delay_Before_Paint, 0.0f, 60.0f)
         .Add("Guided_Painting", &Paint_Effect::Guided_Painting)
         .Add("Hide_Guide_On_Paint", &Paint_Effect::Hide_Guide_On_Paint)
-        .Add("Completed_Ratio", &Paint_Effect::Completed_Ratio);
+        .Add_In_Range("Completed_Ratio", &Paint_Effect::Completed_Ratio, 0.0f, 1.0f);
 }
 
 } // namespace Frosting

@@ -7,6 +7,7 @@
 #include "engine/render/Render_Target.h"
 #include "game/base/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -23,7 +24,13 @@ glm::ivec2 Paint_Layer::Texel_Of(glm::vec2 pos, int width, int height) {
     const float c = Canvas_Scene_Size;
     const float column = std::floor((c * 0.5f + pos.x) * (static_cast<float>(width) / c));
     const float row = std::floor((pos.y + c * 0.5f) * (static_cast<float>(height) / c));
-    return {static_cast<int>(column), static_cast<int>(row)};
+    // A position off the layer, or not a number at all, maps to a texel just outside it: no cast of a
+    // value an int cannot hold.
+    const auto clamp_to = [](float value, int size) {
+        return std::isfinite(value) ? static_cast<int>(std::clamp(value, -1.0f, static_cast<float>(size)))
+                                    : -1;
+    };
+    return {clamp_to(column, width), clamp_to(row, height)};
 }
 
 bool Paint_Layer::Is_Usable_Index(int index, std::size_t layer_count) {

@@ -23,9 +23,11 @@ Regular_Paint::Regular_Paint()
 void Regular_Paint::Declare_Fields(Engine::Field_Table<Regular_Paint>& table) {
     Declare_Paint_Effect_Fields(table);
     table
-        .Add_Setter<float>("Brush_Scale",
-                           [](Regular_Paint& step, const float& scale) { step.Stroke.Brush_Scale = scale; })
-        .Add("Plate_Rotation_Rate", &Regular_Paint::Plate_Rotation_Rate);
+        // A drop needs a size, and a plate turning faster than ten turns a second is no longer paintable.
+        .Add_Setter_In_Range<float>(
+            "Brush_Scale", [](Regular_Paint& step, const float& scale) { step.Stroke.Brush_Scale = scale; },
+            0.05f, 10.0f)
+        .Add_In_Range("Plate_Rotation_Rate", &Regular_Paint::Plate_Rotation_Rate, -3600.0f, 3600.0f);
 }
 
 void Regular_Paint::Start_Section() {

@@ -224,6 +224,7 @@ TEST_F(App_Flow_Test, Unplayable_Level_Returns_Home_With_A_Message) {
         {"No_Steps", [this](Engine::Scene& scene) { Build_Level(scene, {}); },
          "Level scene \"No_Steps\" has no step to start"},
         {"Test_Level_Bad_Field", {}, "unknown field \"Plate_Speed\""},
+        {"Test_Level_Huge_Rate", {}, "field \"Plate_Rotation_Rate\": must be between -3600 and 3600"},
         {"Main", [](Engine::Scene&) {}, "\"Levels\" names the main scene \"Main\" as a level"},
     };
     for (const Case& c : cases) {

@@ -65,6 +65,11 @@ TEST_F(Paint_Guide, Texel_Of_A_Canvas_Position) {
     EXPECT_EQ(Frosting::Paint_Effect::Texel_Of({-0.0078125f, 1.9999f}, 512, 512), glm::ivec2(255, 511));
     EXPECT_EQ(Frosting::Paint_Effect::Texel_Of({-0.0001f, -0.0001f}, 512, 512), glm::ivec2(255, 255));
     EXPECT_EQ(Frosting::Paint_Effect::Texel_Of({1.0f, -1.0f}, 256, 128), glm::ivec2(192, 32));
+    // Off the layer, however far or not a number at all (a turn at an absurd rate): just outside it.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(Frosting::Paint_Effect::Texel_Of({1.0e30f, -1.0e30f}, 512, 512), glm::ivec2(512, -1));
+    EXPECT_EQ(Frosting::Paint_Effect::Texel_Of({3.0e38f, 0.0f}, 512, 512), glm::ivec2(-1, 256)); // overflows
+    EXPECT_EQ(Frosting::Paint_Effect::Texel_Of({nan, 0.0f}, 512, 512), glm::ivec2(-1, 256));
 }
 
 // The right half of the canvas is guide: the boundary x = 0 is on it, a hair left of it is not.
