@@ -1,7 +1,7 @@
 // The Frosting runner: the engine's runner with the game's component types.
 #include "engine/app/App_Runner.h"
 #include "engine/core/Runtime.h"
-#include "game/app/Autoplay_Bot.h"
+#include "game/bot/Autoplay_Bot.h"
 #include "game/app/Game_Types.h"
 
 int main(int argc, char** argv) {

@@ -77,6 +77,8 @@ public:
     std::int32_t Get_Coins() const override { return Coins; }
     std::int32_t Get_Current_Level_Index() const override { return Current_Level_Index; }
     const std::string& Get_Current_Scene_Name() const override { return Current_Scene_Name; }
+    std::int32_t Get_Level_Count() const override { return static_cast<std::int32_t>(Levels.size()); }
+    bool Is_Playing() const override { return Playing; }
     // The level scene most recently linked (empty before the first link and once it is unloaded).
     Engine::Scene* Get_Current_Level_Scene() const { return Current_Level_Scene.Get(); }
 

@@ -1,5 +1,5 @@
 // The bot's route over an area: rows a spacing apart, only where the area holds, back and forth.
-#include "game/app/Paint_Route.h"
+#include "game/bot/Paint_Route.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>

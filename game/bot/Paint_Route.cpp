@@ -1,4 +1,4 @@
-#include "game/app/Paint_Route.h"
+#include "game/bot/Paint_Route.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,205 @@
+#include "game/bot/Autoplay_Bot.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene_Object.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Platform_Window.h"
+#include "engine/ui/Rect_Layout.h"
+#include "game/base/Game_State.h"
+#include "game/base/Tazu.h"
+#include "game/bot/Bot_Strategies.h"
+#include "game/bot/Button_Bot.h"
+#include "game/play/Level_Section.h"
+#include "game/play/Plate_Control.h"
+#include "game/play/Player_Control.h"
+#include "game/play/Screen_Touch.h"
+#include "game/services/Tazu_Utils.h"
+#include "game/ui/Game_Screen.h"
+#include "game/ui/Home_Screen.h"
+#include "game/ui/Level_Completed_Screen.h"
+#include "game/ui/Tap_Button.h"
+#include "game/ui/UI_Control.h"
+
+#include <glm/geometric.hpp>
+#include <string>
+
+namespace Frosting {
+namespace {
+
+bool Is_Shown(const Engine::Component* screen) {
+    return screen && screen->Get_Object().Is_Active_In_Hierarchy();
+}
+
+// The first shown button under a screen.
+const Engine::Scene_Object* Shown_Button(const Engine::Component& screen) {
+    for (const Tap_Button* button : screen.Get_Object().Get_Components_In_Children<Tap_Button>(false))
+        if (button->Is_Active_And_Enabled()) return &button->Get_Object();
+    return nullptr;
+}
+
+const Screen_Touch* Touch_Surface() {
+    const UI_Control* ui = Tazu::UI_Control.Get();
+    return ui ? ui->Screen_Touch.Get() : nullptr;
+}
+
+glm::vec2 Touch_Centre() {
+    const Screen_Touch* surface = Touch_Surface();
+    const Engine::Rect_Layout* layout =
+        surface ? surface->Get_Object().Get_Component<Engine::Rect_Layout>() : nullptr;
+    return layout ? layout->Get_Screen_Rect().Center() : glm::vec2(0.0f);
+}
+
+float Plate_Angle() {
+    const Player_Control* player = Tazu::Player_Control.Get();
+    const Plate_Control* plate = player ? player->Plate_Control.Get() : nullptr;
+    return plate ? plate->Get_Plate_Angle() : 0.0f;
+}
+
+} // namespace
+
+Autoplay_Bot::Autoplay_Bot(Engine::Runtime& runtime) : Owner(runtime) {
+    // Before the platform pumps its events, so that what is pushed now arrives in this frame's input.
+    Hook = runtime.Add_Hook(
+        Engine::e_Frame_Stage::Input, [this] { Act(); }, Engine::Platform::Input_Hook_Order - 1);
+}
+
+Autoplay_Bot::~Autoplay_Bot() {
+    Owner.Remove_Hook(Hook);
+}
+
+void Autoplay_Bot::Act() {
+    if (Quitting) return;
+    if (Wait_Frames > 0) {
+        --Wait_Frames;
+        return;
+    }
+    const UI_Control* ui = Tazu::UI_Control.Get();
+    const Game_State* game = Tazu::Game_State.Get();
+    if (!ui || !game) return;
+
+    if (Is_Shown(ui->Level_Completed_Screen.Get())) {
+        if (Finger_Down) return Release();
+        if (!Completed_Screen_Seen) {
+            Completed_Screen_Seen = true;
+            ++Levels_Completed;
+            Engine::Log_Info("Autoplay: level " + game->Get_Current_Scene_Name() + " completed (" +
+                             std::to_string(Levels_Completed) + " of " +
+                             std::to_string(game->Get_Level_Count()) + ")");
+        }
+        if (const Engine::Scene_Object* next = Shown_Button(*ui->Level_Completed_Screen)) Tap_Object(*next);
+        return;
+    }
+    Completed_Screen_Seen = false;
+
+    if (Is_Shown(ui->Home_Screen.Get())) {
+        if (Finger_Down) return Release();
+        if (Levels_Completed >= game->Get_Level_Count()) {
+            Engine::Log_Info("Autoplay: every level completed");
+            Quit();
+            return;
+        }
+        if (const Engine::Scene_Object* play = Shown_Button(*ui->Home_Screen)) Tap_Object(*play);
+        return;
+    }
+
+    if (Is_Shown(ui->Game_Screen.Get()) && game->Is_Playing()) return Act_In_Level();
+    if (Finger_Down) Release();
+}
+
+void Autoplay_Bot::Act_In_Level() {
+    const Player_Control* player = Tazu::Player_Control.Get();
+    Level_Section* step = player ? player->Current_Level_Section.Get() : nullptr;
+    if (!step) return;
+    if (Step_Seen.Get() != step) Meet_Step(*step);
+    if (Owner.Get_Time().Game_Time - Step_Started_At > Step_Time_Limit) {
+        const Game_State* game = Tazu::Game_State.Get();
+        Engine::Log_Error("Autoplay: level " + (game ? game->Get_Current_Scene_Name() : std::string()) +
+                          " step " + std::to_string(player->Current_Section_Index + 1) + " " +
+                          step->Get_Section_Name() + " did not complete in " +
+                          std::to_string(static_cast<int>(Step_Time_Limit)) + " s; giving up");
+        Quit();
+        return;
+    }
+    Strategy->Act(*step, *this);
+}
+
+void Autoplay_Bot::Meet_Step(Level_Section& step) {
+    Step_Seen = &step;
+    Step_Started_At = Owner.Get_Time().Game_Time;
+    const std::string kind = step.Get_Section_Name();
+    Strategy = Bot_Strategy_Registry::Make(kind);
+    if (!Strategy) Strategy = std::make_unique<Button_Bot>();
+}
+
+void Autoplay_Bot::Quit() {
+    Quitting = true;
+    if (Finger_Down) Release();
+    Owner.Request_Quit();
+}
+
+// Bot_Hands
+
+double Autoplay_Bot::Get_Step_Time() const {
+    return Owner.Get_Time().Game_Time - Step_Started_At;
+}
+
+float Autoplay_Bot::Get_Pixels_Per_Unit() const {
+    const Screen_Touch* surface = Touch_Surface();
+    return surface ? surface->Get_Height() / 10.0f : 0.0f;
+}
+
+// The painting steps' canvas has its origin at the touch surface's centre; plate coordinates are the
+// canvas turned by the plate's angle.
+glm::vec2 Autoplay_Bot::Plate_To_Window(glm::vec2 plate) const {
+    return Touch_Centre() + Tazu_Utils::Rotate(plate, -Plate_Angle()) * Get_Pixels_Per_Unit();
+}
+
+glm::vec2 Autoplay_Bot::Window_To_Plate(glm::vec2 window) const {
+    const float pixels_per_unit = Get_Pixels_Per_Unit();
+    if (pixels_per_unit <= 0.0f) return glm::vec2(0.0f);
+    return Tazu_Utils::Rotate((window - Touch_Centre()) / pixels_per_unit, Plate_Angle());
+}
+
+void Autoplay_Bot::Tap_Object(const Engine::Scene_Object& object) {
+    const auto* layout = object.Get_Component<Engine::Rect_Layout>();
+    if (!layout) return;
+    const glm::vec2 at = layout->Get_Screen_Rect().Center();
+    Engine::Push_Pointer_Event(Engine::e_Pointer_Action::Down, Finger, at);
+    Engine::Push_Pointer_Event(Engine::e_Pointer_Action::Up, Finger, at);
+    Wait_Frames = Settle_Frames;
+}
+
+void Autoplay_Bot::Wait(int frames) {
+    Wait_Frames = frames;
+}
+
+void Autoplay_Bot::Press(glm::vec2 at) {
+    Finger_At = at;
+    Finger_Down = Engine::Push_Pointer_Event(Engine::e_Pointer_Action::Down, Finger, at);
+}
+
+bool Autoplay_Bot::Move_Towards(glm::vec2 target) {
+    if (!Finger_Down) return false;
+    const float frame_time = Owner.Get_Time().Delta_Time > 0.0f ? Owner.Get_Time().Delta_Time : 1.0f / 60.0f;
+    const float reach = Finger_Speed * frame_time * Get_Pixels_Per_Unit();
+    const glm::vec2 to_target = target - Finger_At;
+    const float distance = glm::length(to_target);
+    const bool arrives = distance <= reach;
+    Finger_At = arrives ? target : Finger_At + to_target * (reach / distance);
+    Engine::Push_Pointer_Event(Engine::e_Pointer_Action::Move, Finger, Finger_At);
+    return arrives;
+}
+
+void Autoplay_Bot::Release() {
+    Engine::Push_Pointer_Event(Engine::e_Pointer_Action::Up, Finger, Finger_At);
+    Finger_Down = false;
+}
+
+Autoplay_Bot& Install_Autoplay(Engine::Runtime& runtime) {
+    if (Autoplay_Bot* bot = runtime.Find_Service<Autoplay_Bot>()) return *bot;
+    Register_Bot_Strategies();
+    Engine::Log_Info("Autoplay: a bot plays the levels");
+    return runtime.Add_Service<Autoplay_Bot>(runtime);
+}
+
+} // namespace Frosting

@@ -1,0 +1,22 @@
+#include "game/bot/Bot_Strategies.h"
+
+#include "game/bot/Bot_Strategy.h"
+#include "game/bot/Regular_Paint_Bot.h"
+
+#include <memory>
+
+namespace Frosting {
+namespace {
+
+template <class S> std::unique_ptr<Bot_Strategy> Make() {
+    return std::make_unique<S>();
+}
+
+} // namespace
+
+// The key is the step's registered type name (Level_Section::Get_Section_Name).
+void Register_Bot_Strategies() {
+    Bot_Strategy_Registry::Register("Regular_Paint", Make<Regular_Paint_Bot>);
+}
+
+} // namespace Frosting
