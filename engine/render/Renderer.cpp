@@ -62,9 +62,7 @@ Renderer::Renderer(Runtime& runtime, Platform_Window& window, Renderer_Options o
     Reader = std::make_unique<Synchronous_Reader>(*Cache);
     Default_Sprite_Material = std::make_shared<Material>(Find_Builtin_Shader("Sprite"));
     Default_Sprite_Material->Name = "Default_Sprite";
-    Default_Sprite_Material->Set_Blend(e_Blend_Mode::Alpha);
-    Default_Sprite_Material->Set_Depth_Write(false);
-    Default_Sprite_Material->Set_Cull(e_Cull_Mode::None);
+    Default_Sprite_Material->Set_State(Sprite_Render_State());
     Canvas.Set_Size(Window.Get_Drawable_Size());
     Register_Render_Types(runtime);
     Adopt_Enabled_Components();
@@ -235,7 +233,8 @@ void Renderer::Render_Window(bool present) {
     if (main.empty()) {
         glViewport(0, 0, size.x, size.y);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Cache->State().Prepare_Clear();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     for (std::size_t i = 0; i < main.size(); ++i) {
         Scenes->Draw(*main[i], size, i == 0, Frame_Stats);
