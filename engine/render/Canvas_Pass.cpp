@@ -1,4 +1,4 @@
-#include "engine/render/Canvas_Pass.h"
+#include "engine/render/internal/Canvas_Pass.h"
 
 #include "engine/render/Canvas_2D.h"
 #include "engine/render/Shader_Sources.h"

@@ -1,4 +1,4 @@
-#include "engine/render/Gl_Cache.h"
+#include "engine/render/internal/Gl_Cache.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"

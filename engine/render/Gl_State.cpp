@@ -1,4 +1,4 @@
-#include "engine/render/Gl_State.h"
+#include "engine/render/internal/Gl_State.h"
 
 namespace Engine {
 

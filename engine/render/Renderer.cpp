@@ -5,18 +5,18 @@
 #include "engine/core/Scene_Object.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Canvas_Pass.h"
-#include "engine/render/Gl_Cache.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh_Renderer.h"
 #include "engine/render/Render_Target.h"
 #include "engine/render/Render_Types.h"
-#include "engine/render/Scene_Pass.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite_Renderer.h"
 #include "engine/render/Sprite_Source.h"
 #include "engine/render/Synchronous_Reader.h"
+#include "engine/render/internal/Canvas_Pass.h"
+#include "engine/render/internal/Gl_Cache.h"
+#include "engine/render/internal/Scene_Pass.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/render/Scene_Pass.h"
+#include "engine/render/internal/Scene_Pass.h"
 
 #include "engine/core/Scene_Object.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "engine/render/Shadow_Map.h"
+#include "engine/render/internal/Shadow_Map.h"
 
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef FROSTING_ENGINE_RENDER_INTERNAL
+#error "engine/render/internal/ headers are private to engine_render (and its tests)"
+#endif
 // Renderer internals: the fixed-function GL state, as last set (it brings in GL).
 #include "engine/render/Render_State.h"
 

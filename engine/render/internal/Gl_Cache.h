@@ -1,7 +1,10 @@
 #pragma once
+#ifndef FROSTING_ENGINE_RENDER_INTERNAL
+#error "engine/render/internal/ headers are private to engine_render (and its tests)"
+#endif
 // Renderer internals: included by the renderer's .cpp files only (it brings in GL).
 #include "engine/core/Object.h"
-#include "engine/render/Gl_State.h"
+#include "engine/render/internal/Gl_State.h"
 
 #include <cstdint>
 #include <epoxy/gl.h>
