@@ -48,7 +48,7 @@ struct Render_State {
     std::uint8_t Color_Write = Color_Write_All;
     e_Compare Depth_Test = e_Compare::Less_Equal; // Always: drawn over whatever is nearer
     bool Depth_Write = true;
-    Stencil_State Stencil;
+    Stencil_State Stencil{};
     bool operator==(const Render_State&) const = default;
 };
 
