@@ -6,10 +6,15 @@
 
 int main(int argc, char** argv) {
     Engine::App_Setup setup;
+    setup.Title = "Frosting";
+    setup.Description = "Frosting: a cake-decorating game";
+    setup.Data_Folder_Name = "frosting";
+    setup.Log_Name = "frosting.log";
+    setup.Flags = {{"--autoplay", "let a bot play through the levels by touch"}};
     setup.Main_Scene = "Main";
     setup.Install_Game = [](Engine::Runtime& runtime, const Engine::App_Options& options) {
         Frosting::Register_Game_Types(runtime.Get_Types());
-        if (options.Autoplay) Frosting::Install_Autoplay(runtime);
+        if (options.Has_Flag("--autoplay")) Frosting::Install_Autoplay(runtime);
     };
     return Engine::Run_App(argc, argv, setup);
 }

@@ -6,8 +6,9 @@
 
 namespace Engine {
 
-Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options) {
-    CLI::App app{"Frosting: a cake-decorating game"};
+Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, const std::string& description,
+                               const std::vector<App_Flag>& flags) {
+    CLI::App app{description};
     std::string data_dir, content_dir = options.Content_Dir.string(), script, screenshot;
     std::uint64_t frames = 0;
     double seconds = 0.0;
@@ -17,13 +18,26 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options) {
     app.add_option("--fixed-dt", options.Fixed_Dt, "advance every frame by exactly this many seconds")
         ->check(CLI::Range(0.0001f, 1.0f));
     app.add_option("--seed", options.Seed, "seed of the random source");
-    auto* frames_option = app.add_option("--frames", frames, "stop after this many frames")->check(CLI::PositiveNumber);
+    auto* frames_option =
+        app.add_option("--frames", frames, "stop after this many frames")->check(CLI::PositiveNumber);
     auto* seconds_option =
         app.add_option("--seconds", seconds, "stop after this much game time")->check(CLI::PositiveNumber);
     frames_option->excludes(seconds_option);
-    app.add_option("--input-script", script, "timed pointer events and taps (JSON)")->check(CLI::ExistingFile);
+    app.add_option("--input-script", script, "timed pointer events and taps (JSON)")
+        ->check(CLI::ExistingFile);
     app.add_option("--screenshot", screenshot, "write the final view to this PNG file");
-    app.add_flag("--autoplay", options.Autoplay, "let a bot play through the levels by touch");
+    std::vector<std::pair<std::string, CLI::Option*>> game_flags;
+    for (const App_Flag& flag : flags) {
+        // Long names only, so that a game flag never reads as a cluster of short ones.
+        const bool long_name = flag.Name.size() > 2 && flag.Name.rfind("--", 0) == 0 && flag.Name[2] != '-';
+        try {
+            if (!long_name) throw CLI::BadNameString("expected --name");
+            game_flags.emplace_back(flag.Name, app.add_flag(flag.Name, flag.Help));
+        } catch (const CLI::ConstructionError& error) {
+            Log_Error("Bad game flag \"" + flag.Name + "\": " + error.what());
+            return {true, 1};
+        }
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -39,6 +53,8 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options) {
     options.Screenshot = screenshot;
     if (*frames_option) options.Frames = frames;
     if (*seconds_option) options.Seconds = seconds;
+    for (const auto& [name, option] : game_flags)
+        if (option->count() > 0) options.Flags.insert(name);
     return {};
 }
 

@@ -2,30 +2,42 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 
 // What the runner was asked to do, from its command line.
 struct App_Options {
     bool Headless = false;
-    std::filesystem::path Data_Dir;      // empty: the platform's default data folder
+    std::filesystem::path Data_Dir; // empty: the platform's default data folder
     std::filesystem::path Content_Dir = "content";
-    float Fixed_Dt = 0.0f;               // > 0: deterministic frames of this length
+    float Fixed_Dt = 0.0f; // > 0: deterministic frames of this length
     std::uint64_t Seed = 1;
     std::optional<std::uint64_t> Frames; // stop after this many frames
     std::optional<double> Seconds;       // stop after this much game time
     std::filesystem::path Input_Script;
     std::filesystem::path Screenshot;
-    bool Autoplay = false;
+    std::set<std::string, std::less<>> Flags; // the game's flags (App_Flag::Name) that were given
+    bool Has_Flag(std::string_view name) const { return Flags.contains(name); }
 };
 
-// Parses the command line. Returns 0 to go on, or the exit code to leave with (help printed: 0 is
-// returned through Exit_Now; bad options: one error line, non-zero).
+// An on/off option a game adds to the runner's command line.
+struct App_Flag {
+    std::string Name; // with its dashes: "--replay-all"
+    std::string Help; // its line in --help
+};
+
+// Parses the command line: the runner's options and the game's flags, under the game's description in
+// --help. Exit_Now says to leave with Exit_Code: 0 after printing the help, non-zero with one error line
+// for a bad command line or a game flag that is not a new "--name".
 struct Parse_Result {
     bool Exit_Now = false;
     int Exit_Code = 0;
 };
-Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options);
+Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options,
+                               const std::string& description = {}, const std::vector<App_Flag>& flags = {});
 
 } // namespace Engine

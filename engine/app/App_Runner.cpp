@@ -39,10 +39,12 @@ std::filesystem::path Clip_Directory(const App_Options& options) {
 }
 
 // Installs every engine service; false with an error line when the window or renderer cannot start.
-bool Install_Engine(Runtime& runtime, const App_Options& options, const std::filesystem::path& data_dir) {
+bool Install_Engine(Runtime& runtime, const App_Setup& setup, const App_Options& options,
+                    const std::filesystem::path& data_dir) {
     // Content first: the other services register their asset kinds with it as they install.
     Install_Content(runtime, options.Content_Dir);
     Window_Options window;
+    window.Title = setup.Title;
     window.Headless = options.Headless;
     if (!Install_Platform(runtime, window) || !Install_Renderer(runtime)) return false;
     Install_Ui(runtime);
@@ -65,7 +67,9 @@ bool Install_Engine(Runtime& runtime, const App_Options& options, const std::fil
 
 int Run_App(int argc, char** argv, const App_Setup& setup) {
     App_Options options;
-    if (const Parse_Result parsed = Parse_App_Options(argc, argv, options); parsed.Exit_Now) return parsed.Exit_Code;
+    if (const Parse_Result parsed = Parse_App_Options(argc, argv, options, setup.Description, setup.Flags);
+        parsed.Exit_Now)
+        return parsed.Exit_Code;
     if (!options.Headless && !Has_Display()) options.Headless = true;
     if (options.Headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -73,14 +77,14 @@ int Run_App(int argc, char** argv, const App_Setup& setup) {
     }
 
     const std::filesystem::path data_dir =
-        options.Data_Dir.empty() ? Default_Data_Directory("frosting") : options.Data_Dir;
+        options.Data_Dir.empty() ? Default_Data_Directory(setup.Data_Folder_Name) : options.Data_Dir;
     if (data_dir.empty()) {
         Log_Error("No data folder: set --data-dir");
         return 1;
     }
     std::error_code error;
     std::filesystem::create_directories(data_dir, error);
-    Log_Open_File(data_dir / "frosting.log");
+    if (!setup.Log_Name.empty()) Log_Open_File(data_dir / setup.Log_Name);
 
     Input_Script script;
     if (!options.Input_Script.empty()) {
@@ -92,7 +96,7 @@ int Run_App(int argc, char** argv, const App_Setup& setup) {
     }
 
     Runtime runtime(Runtime_Options{.Fixed_Frame_Time = options.Fixed_Dt, .Seed = options.Seed});
-    if (!Install_Engine(runtime, options, data_dir)) return 1;
+    if (!Install_Engine(runtime, setup, options, data_dir)) return 1;
     if (setup.Install_Game) setup.Install_Game(runtime, options);
 
     bool main_loaded = false;
@@ -100,7 +104,7 @@ int Run_App(int argc, char** argv, const App_Setup& setup) {
         if (scene->Get_Name() == setup.Main_Scene) main_loaded = true;
     });
     const auto opening = runtime.Get_Scenes().Load_Scene(setup.Main_Scene, e_Load_Scene_Mode::Single);
-    Log_Info("Frosting started (data in " + data_dir.string() + ")");
+    Log_Info(setup.Title + " started (data in " + data_dir.string() + ")");
 
     const auto sink = [](Input_Script::e_Action action, std::int64_t pointer, glm::vec2 position) {
         const e_Pointer_Action kind = action == Input_Script::e_Action::Down ? e_Pointer_Action::Down
@@ -139,7 +143,7 @@ int Run_App(int argc, char** argv, const App_Setup& setup) {
             code = 1;
         }
     }
-    Log_Info("Frosting stopped after " + std::to_string(runtime.Get_Time().Frame_Count) + " frames");
+    Log_Info(setup.Title + " stopped after " + std::to_string(runtime.Get_Time().Frame_Count) + " frames");
     return code;
 }
 

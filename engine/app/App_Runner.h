@@ -3,13 +3,20 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
 class Runtime;
 
-// What a game adds to the engine's runner.
+// What a game adds to the engine's runner. The engine knows no game's name: what a user sees of it
+// comes from here.
 struct App_Setup {
+    std::string Title;            // the window title; also names the game in the start and stop log lines
+    std::string Description;      // the first line of --help
+    std::string Data_Folder_Name; // default data folder: $XDG_DATA_HOME/<name>, else ~/.local/share/<name>
+    std::string Log_Name;         // the log file in the data folder; empty: no log file
+    std::vector<App_Flag> Flags;  // the game's own flags; those given are in App_Options::Flags
     std::string Main_Scene = "Main";
     // Registers the game's component types and services; runs after the engine services are installed
     // and before the main scene loads.

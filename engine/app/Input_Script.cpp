@@ -14,7 +14,8 @@ namespace {
 constexpr std::int64_t Max_Pointer = 15;
 
 bool Read_Position(const nlohmann::json& value, glm::vec2& out) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        return false;
     out = {value[0].get<float>(), value[1].get<float>()};
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
@@ -50,7 +51,8 @@ bool Input_Script::Load_Text(const std::string& text, const std::string& file_na
         Entry entry;
         entry.Time = item["time"].get<double>();
         int actions = 0;
-        for (auto [key, action] : {std::pair{"down", e_Action::Down}, {"drag", e_Action::Drag}, {"up", e_Action::Up}}) {
+        for (auto [key, action] :
+             {std::pair{"down", e_Action::Down}, {"drag", e_Action::Drag}, {"up", e_Action::Up}}) {
             if (!item.contains(key)) continue;
             ++actions;
             entry.Action = action;
@@ -90,7 +92,8 @@ bool Input_Script::Load_Text(const std::string& text, const std::string& file_na
         }
         entries.push_back(entry);
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.Time < b.Time; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.Time < b.Time; });
     Entries = std::move(entries);
     Next = 0;
     Dragging = false;
@@ -104,8 +107,10 @@ void Input_Script::Update(double now, const Pointer_Sink& sink, const Tap_Resolv
         const glm::vec2 at = Drag_From + (Drag.Position - Drag_From) * static_cast<float>(t);
         sink(e_Action::Drag, Drag.Pointer, at);
         last[static_cast<std::size_t>(Drag.Pointer)] = at;
-        if (t >= 1.0) Dragging = false;
-        else return; // later entries wait until the drag ends, so they keep their order
+        if (t >= 1.0)
+            Dragging = false;
+        else
+            return; // later entries wait until the drag ends, so they keep their order
     }
     while (Next < Entries.size() && Entries[Next].Time <= now + 1e-9) {
         const Entry& entry = Entries[Next++];

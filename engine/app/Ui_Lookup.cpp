@@ -17,9 +17,11 @@ std::optional<glm::vec2> Find_Ui_Center(Runtime& runtime, const std::string& pat
                     if (found) return;
                     const std::string full = object.Get_Path();
                     const bool match = full == path || (full.size() > suffix.size() &&
-                                                        full.compare(full.size() - suffix.size(), suffix.size(), suffix) == 0);
+                                                        full.compare(full.size() - suffix.size(),
+                                                                     suffix.size(), suffix) == 0);
                     if (!match) return;
-                    if (auto* layout = object.Get_Component<Rect_Layout>()) found = layout->Get_Screen_Rect().Center();
+                    if (auto* layout = object.Get_Component<Rect_Layout>())
+                        found = layout->Get_Screen_Rect().Center();
                 },
                 false);
             if (found) return found;

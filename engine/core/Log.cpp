@@ -15,7 +15,7 @@ struct Log_State {
     bool Console_On = true;
 
     Log_State() {
-        Console = spdlog::stdout_color_mt("frosting");
+        Console = spdlog::stdout_color_mt("console");
         Console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
     }
 };
@@ -35,17 +35,22 @@ void Log_Write(e_Log_Level level, std::string_view line) {
         file->log(spd_level, "{}", line);
         file->flush();
     }
-    for (auto* capture : state.Captures) capture->Captured.push_back({level, std::string(line)});
+    for (auto* capture : state.Captures)
+        capture->Captured.push_back({level, std::string(line)});
 }
 
-void Log_Info(std::string_view line) { Log_Write(e_Log_Level::Info, line); }
-void Log_Error(std::string_view line) { Log_Write(e_Log_Level::Error, line); }
+void Log_Info(std::string_view line) {
+    Log_Write(e_Log_Level::Info, line);
+}
+void Log_Error(std::string_view line) {
+    Log_Write(e_Log_Level::Error, line);
+}
 
 bool Log_Open_File(const std::filesystem::path& file) {
     try {
         std::filesystem::create_directories(file.parent_path());
         auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string());
-        auto logger = std::make_shared<spdlog::logger>("frosting_file", sink);
+        auto logger = std::make_shared<spdlog::logger>("file", sink);
         logger->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         State().Files.push_back(std::move(logger));
         return true;
@@ -55,10 +60,16 @@ bool Log_Open_File(const std::filesystem::path& file) {
     }
 }
 
-void Log_Set_Console(bool enabled) { State().Console_On = enabled; }
+void Log_Set_Console(bool enabled) {
+    State().Console_On = enabled;
+}
 
-Log_Capture::Log_Capture() { State().Captures.push_back(this); }
-Log_Capture::~Log_Capture() { std::erase(State().Captures, this); }
+Log_Capture::Log_Capture() {
+    State().Captures.push_back(this);
+}
+Log_Capture::~Log_Capture() {
+    std::erase(State().Captures, this);
+}
 
 bool Log_Capture::Contains(std::string_view text, e_Log_Level level) const {
     return std::any_of(Captured.begin(), Captured.end(), [&](const Line& line) {
@@ -67,8 +78,8 @@ bool Log_Capture::Contains(std::string_view text, e_Log_Level level) const {
 }
 
 int Log_Capture::Count(std::string_view text) const {
-    return static_cast<int>(std::count_if(Captured.begin(), Captured.end(),
-                                          [&](const Line& line) { return line.Text == text; }));
+    return static_cast<int>(
+        std::count_if(Captured.begin(), Captured.end(), [&](const Line& line) { return line.Text == text; }));
 }
 
 } // namespace Engine

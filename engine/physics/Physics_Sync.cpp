@@ -1,4 +1,4 @@
-#include "engine/physics/Physics_Internal.h"
+#include "engine/physics/internal/Physics_Internal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/physics/Physics_Internal.h"
+#include "engine/physics/internal/Physics_Internal.h"
 
 #include "engine/core/Type_Registry.h"
 #include "engine/physics/Box_Collider.h"

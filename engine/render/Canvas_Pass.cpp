@@ -1,4 +1,4 @@
-#include "engine/render/Canvas_Pass.h"
+#include "engine/render/internal/Canvas_Pass.h"
 
 #include "engine/render/Canvas_2D.h"
 #include "engine/render/Shader_Sources.h"
@@ -60,11 +60,9 @@ void Canvas_Pass::Draw(const Canvas_2D& canvas, glm::ivec2 size, Render_Stats& s
     if (const Gl_Uniform* u = Program.Find("u_Screen_Size"))
         glUniform2f(u->Location, static_cast<float>(size.x), static_cast<float>(size.y));
     glViewport(0, 0, size.x, size.y);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Render_State state = Sprite_Render_State();
+    state.Depth_Test = e_Compare::Always; // over everything drawn before
+    Cache.State().Apply(state);
     glActiveTexture(GL_TEXTURE0);
     for (const Canvas_2D::Run& run : canvas.Get_Runs()) {
         glBindTexture(GL_TEXTURE_2D, run.Image ? Cache.Texture_Of(*run.Image) : Cache.White_Texture());
@@ -80,9 +78,6 @@ void Canvas_Pass::Draw(const Canvas_2D& canvas, glm::ivec2 size, Render_Stats& s
     }
     stats.Canvas_Quads += canvas.Get_Quad_Count();
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
 

@@ -1,4 +1,4 @@
-#include "engine/render/Gl_Cache.h"
+#include "engine/render/internal/Gl_Cache.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
@@ -235,11 +235,13 @@ const Gl_Target* Gl_Cache::Find_Target(const Render_Target& target) const {
 
 const Gl_Target* Gl_Cache::Target_Of(const Render_Target& target) {
     auto& entry = Targets[&target];
-    if (entry.Life != target.Get_Life() || entry.Gl.Size != target.Get_Size()) {
+    if (entry.Life != target.Get_Life() || entry.Gl.Size != target.Get_Size() ||
+        entry.Gl.Stencil != target.Stencil) {
         if (entry.Gl.Framebuffer) Free_Target(entry.Gl);
         entry = {target.Get_Life(), 0, {}};
         Gl_Target& t = entry.Gl;
         t.Size = target.Get_Size();
+        t.Stencil = target.Stencil;
         glGenTextures(1, &t.Color);
         glBindTexture(GL_TEXTURE_2D, t.Color);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Size.x, t.Size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -248,16 +250,20 @@ const Gl_Target* Gl_Cache::Target_Of(const Render_Target& target) {
         t.Linear = !target.Linear_Filter; // forces the filter below to be set
         glGenRenderbuffers(1, &t.Depth);
         glBindRenderbuffer(GL_RENDERBUFFER, t.Depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.Size.x, t.Size.y);
+        glRenderbufferStorage(GL_RENDERBUFFER, t.Stencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24,
+                              t.Size.x, t.Size.y);
         glGenFramebuffers(1, &t.Framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, t.Framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.Color, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.Depth);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER,
+                                  t.Stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                  GL_RENDERBUFFER, t.Depth);
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         // A new target starts transparent black, as if cleared.
         glViewport(0, 0, t.Size.x, t.Size.y);
         glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Fixed_State.Prepare_Clear();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
             Log_Error("Render_Target \"" + target.Name + "\": framebuffer incomplete");

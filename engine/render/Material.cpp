@@ -58,16 +58,8 @@ int Material::Get_Int(std::string_view name, int fallback) const {
     return fallback;
 }
 
-void Material::Set_Blend(e_Blend_Mode blend) {
-    Blend = blend;
-    ++Version;
-}
-void Material::Set_Cull(e_Cull_Mode cull) {
-    Cull = cull;
-    ++Version;
-}
-void Material::Set_Depth_Write(bool write) {
-    Depth_Write = write;
+void Material::Set_State(const Render_State& state) {
+    State = state;
     ++Version;
 }
 void Material::Set_Render_Queue(int queue) {
@@ -79,9 +71,7 @@ std::shared_ptr<Material> Material::Clone() const {
     auto copy = std::make_shared<Material>(Program);
     copy->Name = Name + " (own)";
     copy->Properties = Properties;
-    copy->Blend = Blend;
-    copy->Cull = Cull;
-    copy->Depth_Write = Depth_Write;
+    copy->State = State;
     copy->Render_Queue = Render_Queue;
     return copy;
 }

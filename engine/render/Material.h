@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Asset.h"
 #include "engine/render/Material_Value.h"
+#include "engine/render/Render_State.h"
 
 #include <cstdint>
 #include <map>
@@ -12,9 +13,6 @@
 namespace Engine {
 
 class Shader;
-
-enum class e_Blend_Mode { Opaque, Alpha, Additive };
-enum class e_Cull_Mode { Back, Front, None };
 
 // A shader plus named properties. Renderers draw with the shared material asset, so a property set on
 // it shows on everything that uses it; Mesh_Renderer/Sprite_Renderer::Get_Own_Material makes a copy
@@ -47,12 +45,9 @@ public:
     int Get_Int(std::string_view name, int fallback = 0) const;
     const std::map<std::string, Material_Value, std::less<>>& Get_Properties() const { return Properties; }
 
-    e_Blend_Mode Get_Blend() const { return Blend; }
-    void Set_Blend(e_Blend_Mode blend);
-    e_Cull_Mode Get_Cull() const { return Cull; }
-    void Set_Cull(e_Cull_Mode cull);
-    bool Get_Depth_Write() const { return Depth_Write; }
-    void Set_Depth_Write(bool write);
+    // Blending, culling, colour, depth and stencil writes and tests (see Render_State).
+    const Render_State& Get_State() const { return State; }
+    void Set_State(const Render_State& state);
     // Draw order among transparent things of equal sorting order (lower first); opaque draws ignore it.
     int Get_Render_Queue() const { return Render_Queue; }
     void Set_Render_Queue(int queue);
@@ -70,9 +65,7 @@ public:
 private:
     std::shared_ptr<Shader> Program;
     std::map<std::string, Material_Value, std::less<>> Properties;
-    e_Blend_Mode Blend = e_Blend_Mode::Opaque;
-    e_Cull_Mode Cull = e_Cull_Mode::Back;
-    bool Depth_Write = true;
+    Render_State State;
     int Render_Queue = 0;
     std::uint64_t Version = 1;
 };

@@ -3,9 +3,11 @@
 #include "engine/content/Content_Library.h"
 #include "engine/content/Content_Value.h"
 #include "engine/core/Node.h"
+#include "engine/render/Asset_Reader.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Procedural_Mesh.h"
+#include "engine/render/Render_State_Reader.h"
 #include "engine/render/Render_Target.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
@@ -26,49 +28,8 @@ namespace Engine {
 
 namespace {
 
-// Reads the definition's members with one error naming the key.
-class Reader {
-public:
-    Reader(const Field_Source& definition, std::string& error) : Definition(definition), Error(error) {}
-
-    bool Only(std::initializer_list<std::string_view> keys) {
-        for (const std::string& key : Definition.Member_Names()) {
-            if (key == "name" || key == "kind") continue;
-            if (std::find(keys.begin(), keys.end(), key) == keys.end()) return Fail(key, "unknown key");
-        }
-        return true;
-    }
-    template <class V> bool Read(std::string_view key, V& out) {
-        auto member = Definition.Member(key);
-        if (!member) return true; // absent: keep the default
-        std::string why;
-        if (!Field_Codec<V>::Read(*member, out, why)) return Fail(key, why);
-        return true;
-    }
-    bool Has(std::string_view key) const { return Definition.Member(key) != nullptr; }
-    template <class E>
-    bool Enum(std::string_view key, E& out, std::initializer_list<std::pair<const char*, E>> names) {
-        auto member = Definition.Member(key);
-        if (!member) return true;
-        std::string text;
-        if (member->Read_String(text))
-            for (const auto& [name, value] : names)
-                if (text == name) {
-                    out = value;
-                    return true;
-                }
-        std::string expected = "expected one of:";
-        for (const auto& entry : names)
-            expected += std::string(" ") + entry.first;
-        return Fail(key, expected);
-    }
-    bool Fail(std::string_view key, const std::string& why) {
-        Error = "\"" + std::string(key) + "\": " + why;
-        return false;
-    }
-    const Field_Source& Definition;
-    std::string& Error;
-};
+using Render_Detail::Read_Render_State;
+using Render_Detail::Reader;
 
 // A path from content stays inside the content root: relative, without "..".
 bool Read_Content_File(const std::filesystem::path& root, const std::string& relative, std::string& text,
@@ -232,7 +193,9 @@ bool Read_Properties(Reader& in, std::string_view key,
 
 std::shared_ptr<Asset> Make_Material(const Field_Source& definition, std::string& error) {
     Reader in(definition, error);
-    if (!in.Only({"shader", "blend", "cull", "depth_write", "render_queue", "properties"})) return nullptr;
+    if (!in.Only({"shader", "blend", "cull", "color_write", "depth_test", "depth_write", "stencil",
+                  "render_queue", "properties"}))
+        return nullptr;
     std::string shader_name = "Lit";
     if (!in.Read("shader", shader_name)) return nullptr;
     std::shared_ptr<Shader> shader = Find_Builtin_Shader(shader_name);
@@ -244,22 +207,11 @@ std::shared_ptr<Asset> Make_Material(const Field_Source& definition, std::string
         }
     }
     auto material = std::make_shared<Material>(shader);
-    e_Blend_Mode blend = shader->Input == e_Shader_Input::Sprite ? e_Blend_Mode::Alpha : e_Blend_Mode::Opaque;
-    e_Cull_Mode cull = shader->Input == e_Shader_Input::Sprite ? e_Cull_Mode::None : e_Cull_Mode::Back;
-    bool depth_write = blend == e_Blend_Mode::Opaque;
+    // Sprite shaders blend and see both faces unless told otherwise.
+    Render_State state = shader->Input == e_Shader_Input::Sprite ? Sprite_Render_State() : Render_State{};
     int queue = 0;
-    if (!in.Enum("blend", blend,
-                 {{"opaque", e_Blend_Mode::Opaque},
-                  {"alpha", e_Blend_Mode::Alpha},
-                  {"additive", e_Blend_Mode::Additive}}) ||
-        !in.Enum("cull", cull,
-                 {{"back", e_Cull_Mode::Back}, {"front", e_Cull_Mode::Front}, {"none", e_Cull_Mode::None}}))
-        return nullptr;
-    if (in.Has("blend") && !in.Has("depth_write")) depth_write = blend == e_Blend_Mode::Opaque;
-    if (!in.Read("depth_write", depth_write) || !in.Read("render_queue", queue)) return nullptr;
-    material->Set_Blend(blend);
-    material->Set_Cull(cull);
-    material->Set_Depth_Write(depth_write);
+    if (!Read_Render_State(in, state) || !in.Read("render_queue", queue)) return nullptr;
+    material->Set_State(state);
     material->Set_Render_Queue(queue);
     if (!Read_Properties(in, "properties", [&](const std::string& name, Material_Value value) {
             material->Set(name, std::move(value));
@@ -270,7 +222,7 @@ std::shared_ptr<Asset> Make_Material(const Field_Source& definition, std::string
 
 std::shared_ptr<Asset> Make_Render_Target(const Field_Source& definition, std::string& error) {
     Reader in(definition, error);
-    if (!in.Only({"size", "width", "height", "filter"})) return nullptr;
+    if (!in.Only({"size", "width", "height", "filter", "stencil"})) return nullptr;
     glm::vec2 size{256.0f, 256.0f};
     int width = 256, height = 256;
     if (!in.Read("width", width) || !in.Read("height", height)) return nullptr;
@@ -285,6 +237,7 @@ std::shared_ptr<Asset> Make_Render_Target(const Field_Source& definition, std::s
     bool linear = true;
     if (!in.Enum("filter", linear, {{"linear", true}, {"nearest", false}})) return nullptr;
     target->Linear_Filter = linear;
+    if (!in.Read("stencil", target->Stencil)) return nullptr;
     return target;
 }
 

@@ -5,18 +5,18 @@
 #include "engine/core/Scene_Object.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Canvas_Pass.h"
-#include "engine/render/Gl_Cache.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh_Renderer.h"
 #include "engine/render/Render_Target.h"
 #include "engine/render/Render_Types.h"
-#include "engine/render/Scene_Pass.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite_Renderer.h"
 #include "engine/render/Sprite_Source.h"
 #include "engine/render/Synchronous_Reader.h"
+#include "engine/render/internal/Canvas_Pass.h"
+#include "engine/render/internal/Gl_Cache.h"
+#include "engine/render/internal/Scene_Pass.h"
 
 #include <algorithm>
 #include <cstring>
@@ -62,9 +62,7 @@ Renderer::Renderer(Runtime& runtime, Platform_Window& window, Renderer_Options o
     Reader = std::make_unique<Synchronous_Reader>(*Cache);
     Default_Sprite_Material = std::make_shared<Material>(Find_Builtin_Shader("Sprite"));
     Default_Sprite_Material->Name = "Default_Sprite";
-    Default_Sprite_Material->Set_Blend(e_Blend_Mode::Alpha);
-    Default_Sprite_Material->Set_Depth_Write(false);
-    Default_Sprite_Material->Set_Cull(e_Cull_Mode::None);
+    Default_Sprite_Material->Set_State(Sprite_Render_State());
     Canvas.Set_Size(Window.Get_Drawable_Size());
     Register_Render_Types(runtime);
     Adopt_Enabled_Components();
@@ -235,7 +233,8 @@ void Renderer::Render_Window(bool present) {
     if (main.empty()) {
         glViewport(0, 0, size.x, size.y);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Cache->State().Prepare_Clear();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     for (std::size_t i = 0; i < main.size(); ++i) {
         Scenes->Draw(*main[i], size, i == 0, Frame_Stats);

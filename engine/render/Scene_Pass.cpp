@@ -1,4 +1,4 @@
-#include "engine/render/Scene_Pass.h"
+#include "engine/render/internal/Scene_Pass.h"
 
 #include "engine/core/Scene_Object.h"
 #include "engine/render/Camera.h"
@@ -90,7 +90,7 @@ void Scene_Pass::Collect(Camera& camera) {
             item.Program = program;
             item.Cast_Shadows = renderer->Get_Cast_Shadows();
             item.Receive_Shadows = renderer->Get_Receive_Shadows();
-            (material->Get_Blend() == e_Blend_Mode::Opaque ? Opaque : Transparent).push_back(item);
+            (material->Get_State().Blend == e_Blend_Mode::Opaque ? Opaque : Transparent).push_back(item);
         }
     }
     for (Sprite_Renderer* renderer : Owner.Sprites) {
@@ -182,11 +182,9 @@ void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats&
     Frame.Shadow = shadows ? Shadows.Render(*light, Opaque, stats) : Shadow_Map::Frame{};
 
     glViewport(0, 0, size.x, size.y);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_SCISSOR_TEST);
+    Cache.State().Prepare_Clear();
     if (clear && camera.Clear != e_Camera_Clear::Nothing) {
-        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+        GLbitfield bits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         if (camera.Clear == e_Camera_Clear::Color_And_Depth) {
             glClearColor(camera.Clear_Color.r, camera.Clear_Color.g, camera.Clear_Color.b,
                          camera.Clear_Color.a);
@@ -196,15 +194,10 @@ void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats&
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
     Current_Program = nullptr;
     Draw_Opaque(stats);
     Draw_Transparent(stats);
     glBindVertexArray(0);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
 }
 
 void Scene_Pass::Use_Program(const Gl_Program& program) {
@@ -263,26 +256,13 @@ void Scene_Pass::Apply_Material(const Gl_Program& program, const Material& mater
 }
 
 void Scene_Pass::Apply_States(const Material& material, bool sprite) {
-    const e_Blend_Mode blend =
-        sprite && material.Get_Blend() == e_Blend_Mode::Opaque ? e_Blend_Mode::Alpha : material.Get_Blend();
-    if (blend == e_Blend_Mode::Opaque) {
-        glDisable(GL_BLEND);
-    } else {
-        glEnable(GL_BLEND);
-        // Alpha accumulates as coverage (1 - (1 - a)(1 - b)), so a target's alpha tells what was drawn.
-        if (blend == e_Blend_Mode::Alpha)
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        else
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Render_State state = material.Get_State();
+    if (sprite) {
+        if (state.Blend == e_Blend_Mode::Opaque) state.Blend = e_Blend_Mode::Alpha;
+        state.Cull = e_Cull_Mode::None;
+        state.Depth_Write = false;
     }
-    glDepthMask(!sprite && material.Get_Depth_Write() ? GL_TRUE : GL_FALSE);
-    const e_Cull_Mode cull = sprite ? e_Cull_Mode::None : material.Get_Cull();
-    if (cull == e_Cull_Mode::None) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(cull == e_Cull_Mode::Back ? GL_BACK : GL_FRONT);
-    }
+    Cache.State().Apply(state);
 }
 
 void Scene_Pass::Draw_Opaque(Render_Stats& stats) {

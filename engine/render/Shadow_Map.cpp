@@ -1,4 +1,4 @@
-#include "engine/render/Shadow_Map.h"
+#include "engine/render/internal/Shadow_Map.h"
 
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
@@ -84,12 +84,10 @@ Shadow_Map::Frame Shadow_Map::Render(const Light& light, const std::vector<Rende
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
     glViewport(0, 0, size, size);
-    glDepthMask(GL_TRUE);
+    Render_State state;
+    state.Cull = e_Cull_Mode::None;
+    Cache.State().Apply(state);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     if (const Gl_Program* program = Cache.Depth_Program(false)) {

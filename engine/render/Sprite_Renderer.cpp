@@ -53,9 +53,7 @@ std::shared_ptr<Material> Sprite_Renderer::Get_Own_Material() {
         } else {
             // No renderer yet: a copy of what the default sprite material would be.
             Look = std::make_shared<Material>(Find_Builtin_Shader("Sprite"));
-            Look->Set_Blend(e_Blend_Mode::Alpha);
-            Look->Set_Depth_Write(false);
-            Look->Set_Cull(e_Cull_Mode::None);
+            Look->Set_State(Sprite_Render_State());
         }
         Own = true;
         Get_Object().Mark_Changed();

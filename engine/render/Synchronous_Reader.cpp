@@ -1,7 +1,7 @@
 #include "engine/render/Synchronous_Reader.h"
 
-#include "engine/render/Gl_Cache.h"
 #include "engine/render/Render_Target.h"
+#include "engine/render/internal/Gl_Cache.h"
 
 namespace Engine {
 

@@ -1,4 +1,3 @@
-#include "engine/app/App_Options.h"
 #include "engine/app/Input_Script.h"
 
 #include <gtest/gtest.h>
@@ -67,12 +66,14 @@ TEST(Input_Script, Entries_Go_Out_When_Due_In_Time_Order) {
 TEST(Input_Script, A_Drag_With_A_Duration_Moves_Step_By_Step_And_Holds_Later_Entries) {
     Input_Script script;
     std::string error;
-    ASSERT_TRUE(script.Load_Text(R"([{"time": 0, "down": [0, 0]}, {"time": 0, "drag": [100, 0], "duration": 1},
+    ASSERT_TRUE(
+        script.Load_Text(R"([{"time": 0, "down": [0, 0]}, {"time": 0, "drag": [100, 0], "duration": 1},
                                      {"time": 0.5, "up": [100, 0]}])",
-                                 "s.json", error));
+                         "s.json", error));
     std::vector<Sent> sent;
     const auto sink = [&](Action a, std::int64_t p, glm::vec2 at) { sent.push_back({a, p, at}); };
-    for (double t : {0.0, 0.25, 0.5, 0.75, 1.0, 1.25}) script.Update(t, sink, {});
+    for (double t : {0.0, 0.25, 0.5, 0.75, 1.0, 1.25})
+        script.Update(t, sink, {});
     std::vector<float> xs;
     for (const Sent& s : sent)
         if (s.What == Action::Drag) xs.push_back(s.Position.x);
@@ -83,10 +84,14 @@ TEST(Input_Script, A_Drag_With_A_Duration_Moves_Step_By_Step_And_Holds_Later_Ent
 TEST(Input_Script, A_Tap_Presses_And_Releases_The_Centre_Of_Its_Target) {
     Input_Script script;
     std::string error;
-    ASSERT_TRUE(script.Load_Text(R"([{"time": 0, "tap": "Home/Play"}, {"time": 0, "tap": "Missing"}])", "s.json", error));
+    ASSERT_TRUE(script.Load_Text(R"([{"time": 0, "tap": "Home/Play"}, {"time": 0, "tap": "Missing"}])",
+                                 "s.json", error));
     std::vector<Sent> sent;
     script.Update(
-        0.0, [&](Action a, std::int64_t p, glm::vec2 at) { sent.push_back({a, p, at}); },
+        0.0,
+        [&](Action a, std::int64_t p, glm::vec2 at) {
+            sent.push_back({a, p, at});
+        },
         [](const std::string& path) -> std::optional<glm::vec2> {
             if (path == "Home/Play") return glm::vec2(270, 200);
             return std::nullopt;
@@ -95,30 +100,4 @@ TEST(Input_Script, A_Tap_Presses_And_Releases_The_Centre_Of_Its_Target) {
     EXPECT_EQ(sent[0].What, Action::Down);
     EXPECT_EQ(sent[1].What, Action::Up);
     EXPECT_EQ(sent[1].Position, glm::vec2(270, 200));
-}
-
-TEST(App_Options, Parses_The_Runner_Options_And_Rejects_Bad_Ones) {
-    {
-        const char* argv[] = {"frosting", "--headless", "--fixed-dt", "0.02", "--seed", "7", "--frames", "30",
-                              "--data-dir", "/tmp/x", "--autoplay"};
-        App_Options options;
-        const Parse_Result result = Parse_App_Options(11, const_cast<char**>(argv), options);
-        EXPECT_FALSE(result.Exit_Now);
-        EXPECT_TRUE(options.Headless);
-        EXPECT_FLOAT_EQ(options.Fixed_Dt, 0.02f);
-        EXPECT_EQ(options.Seed, 7u);
-        EXPECT_EQ(options.Frames, 30u);
-        EXPECT_FALSE(options.Seconds);
-        EXPECT_EQ(options.Data_Dir, "/tmp/x");
-        EXPECT_TRUE(options.Autoplay);
-    }
-    for (std::vector<const char*> bad : {std::vector<const char*>{"frosting", "--fixed-dt", "-1"},
-                                         {"frosting", "--frames", "3", "--seconds", "2"},
-                                         {"frosting", "--bogus"},
-                                         {"frosting", "--input-script", "/no/such/file.json"}}) {
-        App_Options options;
-        const Parse_Result result = Parse_App_Options(static_cast<int>(bad.size()), const_cast<char**>(bad.data()), options);
-        EXPECT_TRUE(result.Exit_Now) << bad[1];
-        EXPECT_NE(result.Exit_Code, 0) << bad[1];
-    }
 }

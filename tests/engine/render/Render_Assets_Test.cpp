@@ -70,15 +70,53 @@ TEST_F(Render_Assets_Test, Materials_Name_Their_Shader_States_And_Properties) {
     EXPECT_EQ(*layer, Library->Get<Render_Target>("Paint_Layer_00")) << "the shared asset itself";
     EXPECT_EQ((*layer)->Get_Size(), glm::ivec2(512, 512));
     EXPECT_NE(std::get_if<std::shared_ptr<Texture>>(material->Find("_MainTex")), nullptr);
-    EXPECT_EQ(material->Get_Blend(), e_Blend_Mode::Opaque);
+    EXPECT_EQ(material->Get_State(), Render_State{});
 
     auto look = Library->Get<Material>("Drop_Look");
     ASSERT_NE(look, nullptr);
-    EXPECT_EQ(look->Get_Blend(), e_Blend_Mode::Alpha) << "sprite shaders blend by default";
+    EXPECT_EQ(look->Get_State(), Sprite_Render_State()) << "sprite shaders blend by default";
     auto drop = Library->Get<Sprite>("Drop");
     ASSERT_NE(drop, nullptr);
     EXPECT_EQ(drop->Size, glm::vec2(0.24f));
     EXPECT_FLOAT_EQ(drop->Softness, 0.2f);
+}
+
+TEST_F(Render_Assets_Test, Materials_Read_Every_Drawing_State_And_Targets_A_Stencil_Buffer) {
+    Load(R"({
+      "Mask": {"kind": "material", "shader": "Sprite", "color_write": "none", "depth_test": "always",
+               "stencil": {"reference": 3, "write_mask": 7, "pass": "replace", "depth_fail": "increment_wrap"}},
+      "Inside": {"kind": "material", "shader": "Sprite", "blend": "additive", "color_write": "rgb",
+                 "stencil": {"test": "equal", "reference": 3, "read_mask": 3, "fail": "invert"}},
+      "Front": {"kind": "material", "cull": "front", "depth_write": false, "color_write": "a"},
+      "Masked_Layer": {"kind": "render_target", "size": [64, 64], "stencil": true},
+      "Plain_Layer": {"kind": "render_target", "size": [64, 64]}
+    })");
+    Render_State mask = Sprite_Render_State();
+    mask.Color_Write = Color_Write_None;
+    mask.Depth_Test = e_Compare::Always;
+    mask.Stencil.Reference = 3;
+    mask.Stencil.Write_Mask = 7;
+    mask.Stencil.Pass = e_Stencil_Op::Replace;
+    mask.Stencil.Depth_Fail = e_Stencil_Op::Increment_Wrap;
+    Render_State inside = Sprite_Render_State();
+    inside.Blend = e_Blend_Mode::Additive;
+    inside.Color_Write = Color_Write_Red | Color_Write_Green | Color_Write_Blue;
+    inside.Stencil.Test = e_Compare::Equal;
+    inside.Stencil.Reference = 3;
+    inside.Stencil.Read_Mask = 3;
+    inside.Stencil.Fail = e_Stencil_Op::Invert;
+    Render_State front;
+    front.Cull = e_Cull_Mode::Front;
+    front.Depth_Write = false;
+    front.Color_Write = Color_Write_Alpha;
+    for (const auto& [name, expected] : {std::pair{"Mask", mask}, {"Inside", inside}, {"Front", front}}) {
+        SCOPED_TRACE(name);
+        auto material = Library->Get<Material>(name);
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(material->Get_State(), expected);
+    }
+    EXPECT_TRUE(Library->Get<Render_Target>("Masked_Layer")->Stencil);
+    EXPECT_FALSE(Library->Get<Render_Target>("Plain_Layer")->Stencil) << "off unless asked";
 }
 
 TEST_F(Render_Assets_Test, Meshes_Are_Procedural_Shapes_Or_Parts_With_A_Submesh_Each) {
@@ -129,21 +167,42 @@ TEST_F(Render_Assets_Test, Bad_Definitions_Name_The_Key) {
       "Bad_Shape": {"kind": "mesh", "shape": "teapot"},
       "Bad_Size": {"kind": "render_target", "size": [0, 512]},
       "Bad_Sprite": {"kind": "sprite", "shape": "blob"},
-      "Bad_Int": {"kind": "material", "properties": {"_Guide_Active": {"int": 1, "float": 2}}}
+      "Bad_Int": {"kind": "material", "properties": {"_Guide_Active": {"int": 1, "float": 2}}},
+      "Bad_Depth_Test": {"kind": "material", "depth_test": "lequal"},
+      "Bad_Channels": {"kind": "material", "color_write": "bgr"},
+      "Empty_Channels": {"kind": "material", "color_write": ""},
+      "Stencil_Not_Object": {"kind": "material", "stencil": "on"},
+      "Stencil_Typo": {"kind": "material", "stencil": {"pas": "replace"}},
+      "Stencil_Op": {"kind": "material", "stencil": {"pass": "set"}},
+      "Stencil_Reference": {"kind": "material", "stencil": {"reference": 256}},
+      "Stencil_Mask": {"kind": "material", "stencil": {"read_mask": 1.5}},
+      "Target_Stencil": {"kind": "render_target", "stencil": "yes"}
     })");
     Log_Set_Console(false);
     struct Case {
         const char* Name;
         const char* Expected;
     };
-    const Case cases[] = {{"Typo", "\"shadr\": unknown key"},
-                          {"No_Shader", "\"shader\": no built-in shader or shader asset \"Nope\""},
-                          {"Bad_Colour", "\"properties\": \"_BaseColor\""},
-                          {"Missing_Texture", "\"_MainTex\": no asset \"Nothing_Here\""},
-                          {"Bad_Shape", "\"shape\": expected one of"},
-                          {"Bad_Size", "\"size\": expected whole sizes"},
-                          {"Bad_Sprite", "\"shape\": expected one of: square disc ring star heart"},
-                          {"Bad_Int", "\"_Guide_Active\": expected {\"int\": integer}"}};
+    const Case cases[] = {
+        {"Typo", "\"shadr\": unknown key"},
+        {"No_Shader", "\"shader\": no built-in shader or shader asset \"Nope\""},
+        {"Bad_Colour", "\"properties\": \"_BaseColor\""},
+        {"Missing_Texture", "\"_MainTex\": no asset \"Nothing_Here\""},
+        {"Bad_Shape", "\"shape\": expected one of"},
+        {"Bad_Size", "\"size\": expected whole sizes"},
+        {"Bad_Sprite", "\"shape\": expected one of: square disc ring star heart"},
+        {"Bad_Int", "\"_Guide_Active\": expected {\"int\": integer}"},
+        {"Bad_Depth_Test", "\"depth_test\": expected one of: always never less less_equal "
+                           "equal greater_equal greater not_equal"},
+        {"Bad_Channels", "\"color_write\": expected \"none\" or channels of \"rgba\" in that order"},
+        {"Empty_Channels", "\"color_write\": expected \"none\" or channels of \"rgba\""},
+        {"Stencil_Not_Object", "\"stencil\": expected an object"},
+        {"Stencil_Typo", "\"stencil\": \"pas\": unknown key"},
+        {"Stencil_Op", "\"stencil\": \"pass\": expected one of: keep zero replace increment "
+                       "increment_wrap decrement decrement_wrap invert"},
+        {"Stencil_Reference", "\"stencil\": \"reference\": expected an integer from 0 to 255"},
+        {"Stencil_Mask", "\"stencil\": \"read_mask\": expected an integer from 0 to 255"},
+        {"Target_Stencil", "\"stencil\": expected true or false"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string error = Error_Of(c.Name);

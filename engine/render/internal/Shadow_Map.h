@@ -1,8 +1,11 @@
 #pragma once
+#ifndef FROSTING_ENGINE_RENDER_INTERNAL
+#error "engine/render/internal/ headers are private to engine_render (and its tests)"
+#endif
 // Renderer internals: the directional light's shadow map (a GL depth texture and its framebuffer).
-#include "engine/render/Gl_Cache.h"
-#include "engine/render/Render_Item.h"
 #include "engine/render/Render_Stats.h"
+#include "engine/render/internal/Gl_Cache.h"
+#include "engine/render/internal/Render_Item.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>

@@ -1,7 +1,10 @@
 #pragma once
+#ifndef FROSTING_ENGINE_RENDER_INTERNAL
+#error "engine/render/internal/ headers are private to engine_render (and its tests)"
+#endif
 // Renderer internals: draws a Canvas_2D's quads (GL).
-#include "engine/render/Gl_Cache.h"
 #include "engine/render/Render_Stats.h"
+#include "engine/render/internal/Gl_Cache.h"
 
 namespace Engine {
 

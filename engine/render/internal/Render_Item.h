@@ -1,4 +1,7 @@
 #pragma once
+#ifndef FROSTING_ENGINE_RENDER_INTERNAL
+#error "engine/render/internal/ headers are private to engine_render (and its tests)"
+#endif
 // Renderer internals: one thing a camera draws this frame, as collected from the renderers.
 #include <cstdint>
 #include <glm/mat4x4.hpp>

@@ -1,9 +1,12 @@
 #pragma once
+#ifndef FROSTING_ENGINE_RENDER_INTERNAL
+#error "engine/render/internal/ headers are private to engine_render (and its tests)"
+#endif
 // Renderer internals: drawing one camera's view of the registered renderers (GL).
-#include "engine/render/Gl_Cache.h"
-#include "engine/render/Render_Item.h"
 #include "engine/render/Render_Stats.h"
-#include "engine/render/Shadow_Map.h"
+#include "engine/render/internal/Gl_Cache.h"
+#include "engine/render/internal/Render_Item.h"
+#include "engine/render/internal/Shadow_Map.h"
 
 #include <glm/mat4x4.hpp>
 #include <vector>

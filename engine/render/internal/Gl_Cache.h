@@ -1,6 +1,10 @@
 #pragma once
+#ifndef FROSTING_ENGINE_RENDER_INTERNAL
+#error "engine/render/internal/ headers are private to engine_render (and its tests)"
+#endif
 // Renderer internals: included by the renderer's .cpp files only (it brings in GL).
 #include "engine/core/Object.h"
+#include "engine/render/internal/Gl_State.h"
 
 #include <cstdint>
 #include <epoxy/gl.h>
@@ -40,9 +44,10 @@ struct Gl_Mesh {
 };
 
 struct Gl_Target {
-    GLuint Framebuffer = 0, Color = 0, Depth = 0;
+    GLuint Framebuffer = 0, Color = 0, Depth = 0; // Depth holds the stencil too when Stencil is set
     glm::ivec2 Size{0};
     bool Linear = true;
+    bool Stencil = false;
 };
 
 // GPU copies of assets, made on first use and refreshed when the asset's version changes. Keyed by the
@@ -74,6 +79,9 @@ public:
     // Frees what belongs to assets that are gone.
     void Collect();
 
+    // The fixed-function state every pass draws with.
+    Gl_State& State() { return Fixed_State; }
+
 private:
     template <class T> struct Entry {
         std::shared_ptr<Life_Block> Life;
@@ -85,6 +93,7 @@ private:
     std::unordered_map<const void*, Entry<Gl_Mesh>> Meshes;
     std::unordered_map<const void*, Entry<Gl_Program>> Programs;
     Gl_Program Depth_Mesh, Depth_Sprite;
+    Gl_State Fixed_State;
     GLuint White = 0;
     GLuint Quad_Array = 0, Quad_Vertices = 0, Quad_Indices = 0, Instances = 0;
 };

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef FROSTING_ENGINE_PHYSICS_INTERNAL
+#error "engine/physics/internal/ headers are private to engine_physics (and its tests)"
+#endif
 // Private to engine/physics: shared by its .cpp files and included by no public header, so that
 // Bullet's types stay inside the service.
 #include "engine/core/Node.h"

@@ -1,0 +1,83 @@
+#include "engine/app/App_Options.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+const std::vector<App_Flag> Game_Flags = {{"--autoplay", "let a bot play"}, {"--mute-all", "no sound"}};
+
+Parse_Result Parse(std::vector<const char*> argv, App_Options& options,
+                   const std::vector<App_Flag>& flags = Game_Flags) {
+    argv.insert(argv.begin(), "game");
+    return Parse_App_Options(static_cast<int>(argv.size()), const_cast<char**>(argv.data()), options,
+                             "Test game: for the tests", flags);
+}
+
+TEST(App_Options, Parses_The_Runner_Options_And_The_Game_Flags_Given) {
+    App_Options options;
+    const Parse_Result result = Parse({"--headless", "--fixed-dt", "0.02", "--seed", "7", "--frames", "30",
+                                       "--data-dir", "/tmp/x", "--autoplay"},
+                                      options);
+    EXPECT_FALSE(result.Exit_Now);
+    EXPECT_TRUE(options.Headless);
+    EXPECT_FLOAT_EQ(options.Fixed_Dt, 0.02f);
+    EXPECT_EQ(options.Seed, 7u);
+    EXPECT_EQ(options.Frames, 30u);
+    EXPECT_FALSE(options.Seconds);
+    EXPECT_EQ(options.Data_Dir, "/tmp/x");
+    EXPECT_TRUE(options.Has_Flag("--autoplay"));
+    EXPECT_FALSE(options.Has_Flag("--mute-all")) << "not given";
+    EXPECT_EQ(options.Flags.size(), 1u);
+}
+
+TEST(App_Options, Rejects_A_Bad_Command_Line_With_One_Error_Line) {
+    for (std::vector<const char*> bad : {std::vector<const char*>{"--fixed-dt", "-1"},
+                                         {"--frames", "3", "--seconds", "2"},
+                                         {"--bogus"},
+                                         {"--input-script", "/no/such/file.json"}}) {
+        SCOPED_TRACE(bad[0]);
+        Log_Capture log;
+        App_Options options;
+        const Parse_Result result = Parse(bad, options);
+        EXPECT_TRUE(result.Exit_Now);
+        EXPECT_EQ(result.Exit_Code, 2);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].Text.rfind("Bad command line: ", 0), 0u) << log.Lines()[0].Text;
+    }
+    // A game's flag is the game's: the runner alone does not know it.
+    Log_Capture log;
+    App_Options options;
+    EXPECT_EQ(Parse({"--autoplay"}, options, {}).Exit_Code, 2);
+    EXPECT_TRUE(log.Contains("--autoplay", e_Log_Level::Error));
+}
+
+TEST(App_Options, A_Game_Flag_Must_Be_A_New_Long_Name) {
+    for (const char* name : {"autoplay", "-a", "--", "---x", "--headless", "--seed"}) {
+        SCOPED_TRACE(name);
+        Log_Capture log;
+        App_Options options;
+        const Parse_Result result = Parse({}, options, {{name, "a flag"}});
+        EXPECT_TRUE(result.Exit_Now);
+        EXPECT_EQ(result.Exit_Code, 1);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].Text.rfind("Bad game flag \"" + std::string(name) + "\": ", 0), 0u)
+            << log.Lines()[0].Text;
+    }
+}
+
+TEST(App_Options, The_Help_Shows_The_Game_Description_And_Flags) {
+    App_Options options;
+    testing::internal::CaptureStdout();
+    const Parse_Result result = Parse({"--help"}, options);
+    const std::string help = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(result.Exit_Now);
+    EXPECT_EQ(result.Exit_Code, 0);
+    EXPECT_EQ(help.rfind("Test game: for the tests", 0), 0u) << help;
+    for (const char* text : {"--autoplay", "let a bot play", "--mute-all", "no sound", "--headless"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
+} // namespace
