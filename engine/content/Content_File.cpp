@@ -8,8 +8,28 @@ namespace Engine {
 
 bool Read_Content_File(const std::filesystem::path& file, std::string& text, std::string& error) {
     std::error_code code;
-    if (!std::filesystem::is_regular_file(file, code)) {
-        error = "no such file";
+    // Said as what it is: a folder, a pipe or a device in place of a content file is an authoring slip
+    // (and a pipe or a device would block or never end if read).
+    const std::filesystem::file_status status = std::filesystem::status(file, code);
+    if (!std::filesystem::is_regular_file(status)) {
+        switch (status.type()) {
+        case std::filesystem::file_type::directory:
+            error = "is a folder, not a file";
+            break;
+        case std::filesystem::file_type::fifo:
+            error = "is a pipe, not a file";
+            break;
+        case std::filesystem::file_type::character:
+        case std::filesystem::file_type::block:
+            error = "is a device, not a file";
+            break;
+        case std::filesystem::file_type::socket:
+            error = "is a socket, not a file";
+            break;
+        default:
+            error = "no such file";
+            break;
+        }
         return false;
     }
     const auto size = std::filesystem::file_size(file, code);
