@@ -1,6 +1,7 @@
 // The Audio_Source component: fields from content, play on awake, stop on disable, the runtime clock.
 #include <memory>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -74,9 +75,19 @@ TEST_F(Audio_Scene, Content_Sets_Its_Four_Fields_By_Name) {
     EXPECT_FLOAT_EQ(source->Volume, 0.4f);
     EXPECT_TRUE(source->Loop);
     EXPECT_TRUE(source->Play_On_Awake);
-    std::string error;
-    EXPECT_FALSE(type->Fields->Find("Volume")->Read(*source, Value_Source(std::string("loud")), error));
-    EXPECT_FALSE(error.empty());
+    // A value of the wrong kind: the error says what the field expects, and the field keeps its value.
+    const std::tuple<const char*, std::variant<bool, double, std::string>, const char*> bad[] = {
+        {"Volume", std::string("loud"), "expected a number"},
+        {"Loop", 1.0, "expected true or false"},
+        {"Clip", true, "expected a string"}};
+    for (const auto& [name, value, expected] : bad) {
+        std::string error;
+        EXPECT_FALSE(type->Fields->Find(name)->Read(*source, Value_Source(value), error)) << name;
+        EXPECT_EQ(error, expected) << name;
+    }
+    EXPECT_EQ(source->Clip, "Bell");
+    EXPECT_FLOAT_EQ(source->Volume, 0.4f);
+    EXPECT_TRUE(source->Loop);
 }
 
 TEST_F(Audio_Scene, Play_On_Awake_Plays_On_Each_Enable_And_Disabling_Stops) {

@@ -2,6 +2,8 @@
 
 #include "engine/tween/Ease.h"
 
+#include <functional>
+
 using namespace Engine;
 
 TEST(Ease, Known_Points) {
@@ -42,14 +44,36 @@ TEST(Ease, Back_Overshoots_And_Elastic_Oscillates) {
     EXPECT_GT(Evaluate_Ease(e_Ease::Out_Elastic, 0.15f), 1.0f);
 }
 
-TEST_F(Tween_Fixture, Default_Ease_Is_Quadratic_Out_For_Tweens_Without_An_Ease) {
-    EXPECT_EQ(Default_Ease, e_Ease::Out_Quad);
-    Node& node = Make_Node();
-    Tweens.Move_Local(node, {4, 0, 0}, 1.0f);
+TEST_F(Tween_Fixture, Tweens_Without_An_Ease_Follow_Quadratic_Out_Whatever_They_Animate) {
+    struct Case {
+        const char* Name;
+        std::function<void(Node&)> Start; // a 4-unit change along x over one second
+        std::function<float(const Node&)> Value;
+        float From;
+    };
+    const Case cases[] = {
+        {"Move_Local",
+         [&](Node& node) {
+             Tweens.Move_Local(node, {4, 0, 0}, 1.0f);
+         },
+         [](const Node& node) { return node.Get_Local_Position().x; }, 0.0f},
+        {"Move_Local_Axis", [&](Node& node) { Tweens.Move_Local_Axis(node, e_Axis::X, 4.0f, 1.0f); },
+         [](const Node& node) { return node.Get_Local_Position().x; }, 0.0f},
+        {"Scale_Local",
+         [&](Node& node) {
+             Tweens.Scale_Local(node, {5, 1, 1}, 1.0f);
+         },
+         [](const Node& node) { return node.Get_Local_Scale().x; }, 1.0f},
+    };
     const float expected[] = {0.76f, 1.44f, 2.04f, 2.56f, 3.0f}; // 4 * t * (2 - t) at t = 0.1 .. 0.5
-    for (float x : expected) {
-        Runtime.Run_Frame();
-        EXPECT_NEAR(node.Get_Local_Position().x, x, 1e-4f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Node& node = Make_Node();
+        c.Start(node);
+        for (float change : expected) {
+            Runtime.Run_Frame();
+            EXPECT_NEAR(c.Value(node), c.From + change, 1e-4f);
+        }
     }
 }
 
