@@ -10,7 +10,7 @@ namespace Engine {
 
 struct Window_Options {
     std::string Title{}; // from the game (App_Setup::Title)
-    int Width = 540; // window size in screen units; the drawable may be larger on high-density screens
+    int Width = 540;     // window size in screen units; the drawable may be larger on high-density screens
     int Height = 960;
     bool Resizable = true;
     bool Headless = false; // use SDL's offscreen driver (EGL, no display); also chosen by SDL_VIDEODRIVER

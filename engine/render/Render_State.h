@@ -34,14 +34,13 @@ struct Stencil_State {
     bool operator==(const Stencil_State&) const = default;
 };
 
-// The fixed-function state a material draws with. Render_State{} is the plain opaque drawing every
-// material had before these states existed: no blending, back faces culled, all colour channels
-// written, depth tested (less or equal) and written, no stencil.
+// The fixed-function state a material draws with. Render_State{} is plain opaque drawing: no blending,
+// back faces culled, all colour channels written, depth tested (less or equal) and written, no stencil.
 //
 // Sprites keep their own rules on top: an opaque blend draws them alpha-blended, and they never cull
-// nor write depth. Opaque materials draw before everything transparent, which is how a mask drawn with
-// an opaque material comes before the sprites that test it; among transparent draws the sorting order,
-// then the material's render queue, set the order.
+// nor write depth. Meshes with an opaque material draw before everything transparent (sprites always
+// count as transparent), so a mask drawn by one comes before the sprites that test it; among
+// transparent draws the sorting order, then the material's render queue, set the order.
 struct Render_State {
     e_Blend_Mode Blend = e_Blend_Mode::Opaque;
     e_Cull_Mode Cull = e_Cull_Mode::Back;
