@@ -81,6 +81,8 @@ void Object_Guide::Prepare_Plate() {
 
 void Object_Guide::Show_Guide(bool shown) {
     Set_Switch("_Guide_Active", shown);
+    // A place on the icing, not paint still to lay: the stripes must not fade where the cake is iced.
+    if (auto material = Plate_Paint_Material()) material->Set_Float("_Guide_Over_Paint", shown ? 1.0f : 0.0f);
 }
 
 void Object_Guide::Show_Object_Shadow(bool shown) {

@@ -40,7 +40,8 @@ public:
     // layer colour hidden (the layers may still hold an earlier level's paint).
     static void Prepare_Plate();
 
-    // "_Guide_Active" / "_Object_Shadow_Active" on the plate's paint material.
+    // "_Guide_Active" / "_Object_Shadow_Active" on the plate's paint material. The guide also sets
+    // "_Guide_Over_Paint", which keeps its stripes unfaded over icing, and clears it when hidden.
     static void Show_Guide(bool shown);
     static void Show_Object_Shadow(bool shown);
 
