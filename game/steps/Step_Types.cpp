@@ -1,6 +1,7 @@
 #include "game/steps/Step_Types.h"
 
 #include "engine/core/Type_Registry.h"
+#include "game/steps/Choco_Balloon.h"
 #include "game/steps/Drag_Drop_Holder.h"
 #include "game/steps/Drag_Drop_Item.h"
 
@@ -10,6 +11,7 @@ namespace Frosting {
 void Register_Step_Types(Engine::Type_Registry& types) {
     types.Register<Drag_Drop_Item>("Drag_Drop_Item");
     types.Register<Drag_Drop_Holder>("Drag_Drop_Holder");
+    types.Register<Choco_Balloon>("Choco_Balloon");
 }
 
 } // namespace Frosting
