@@ -11,6 +11,7 @@ namespace Frosting_Test {
 
 void Fake_Hands::Tap_Object(const Engine::Scene_Object& object) {
     Taps.push_back(object.Name);
+    if (On_Tap) On_Tap(object.Name);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "game/bot/Bot_Strategy.h"
 #include "game/play/Level_Section.h"
 
+#include <functional>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ public:
     float Pixels_Per_Unit = 96.0f;
     double Time = 0.0;
     std::vector<std::string> Taps;
+    std::function<void(const std::string&)> On_Tap; // what a tap on the named object does
     int Presses = 0;
     int Releases = 0;
 
