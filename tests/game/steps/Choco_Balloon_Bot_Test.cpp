@@ -20,11 +20,6 @@ struct Balloon_Bot : Object_Step_Fixture {
     Choco_Balloon_Bot Bot;
 
     void Start_With_Cup_At(glm::vec3 at) {
-        for (const char* name : {"Dip_Button", "Pop_Button"}) {
-            Engine::Scene_Object* button = Hud->Get_Object().Create_Child(name);
-            button->Set_Active(false);
-            (std::string(name) == "Dip_Button" ? Hud->Dip_Button : Hud->Pop_Button) = button;
-        }
         Engine::Scene_Object* kit = Library->Get_Template("Balloon_Kit")->Instantiate(*Steps);
         kit->Get_Node().Set_Local_Position({0.0f, Cake_Top, 0.0f});
         Step = kit->Get_Component<Choco_Balloon>();

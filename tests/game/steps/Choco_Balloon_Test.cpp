@@ -18,17 +18,9 @@ using Frosting::e_Section_State;
 struct Balloon : Object_Step_Fixture {
     static constexpr glm::vec3 Authored{0.5f, 0.0f, -0.3f}; // the cup's place on the cake (root local)
     Choco_Balloon* Step = nullptr;
-    Engine::Scene_Object* Dip_Button = nullptr;
-    Engine::Scene_Object* Pop_Button = nullptr;
 
     void SetUp() override {
         Object_Step_Fixture::SetUp();
-        Dip_Button = Hud->Get_Object().Create_Child("Dip_Button");
-        Pop_Button = Hud->Get_Object().Create_Child("Pop_Button");
-        Dip_Button->Set_Active(false);
-        Pop_Button->Set_Active(false);
-        Hud->Dip_Button = Dip_Button;
-        Hud->Pop_Button = Pop_Button;
         Engine::Scene_Object* kit = Library->Get_Template("Balloon_Kit")->Instantiate(*Steps);
         kit->Get_Node().Set_Local_Position({0.0f, Cake_Top, 0.0f});
         Step = kit->Get_Component<Choco_Balloon>();

@@ -41,6 +41,8 @@ struct Object_Step_Fixture : ::testing::Test {
     Frosting::Game_Screen* Hud = nullptr;
     Engine::Scene_Object* Drag_Hint = nullptr;
     Engine::Scene_Object* Swipe_Hint = nullptr;
+    Engine::Scene_Object* Dip_Button = nullptr; // the HUD's buttons, hidden until a step shows them
+    Engine::Scene_Object* Pop_Button = nullptr;
     Frosting::Level_Control* Level_Root = nullptr;
     Frosting::Player_Control* Player = nullptr;
     Frosting::Plate_Control* Plate = nullptr;
@@ -49,6 +51,8 @@ struct Object_Step_Fixture : ::testing::Test {
 
     // The screen's size in pixels; a test may change it before SetUp runs (its constructor).
     glm::vec2 Screen_Size{540.0f, 960.0f};
+    // Off for a test that loads a shipped level instead (Load_Shipped_Level).
+    bool Build_Code_Level = true;
 
     void SetUp() override {
         Engine::Log_Set_Console(false);
@@ -78,7 +82,14 @@ struct Object_Step_Fixture : ::testing::Test {
         Drag_Hint->Set_Active(false);
         hints->Drag_Drop = Drag_Hint;
         Make_Audio_Control();
+        Dip_Button = Hud->Get_Object().Create_Child("Dip_Button");
+        Pop_Button = Hud->Get_Object().Create_Child("Pop_Button");
+        Dip_Button->Set_Active(false);
+        Pop_Button->Set_Active(false);
+        Hud->Dip_Button = Dip_Button;
+        Hud->Pop_Button = Pop_Button;
 
+        if (!Build_Code_Level) return;
         Level = &Run.Get_Scenes().Create_Scene("Level");
         const Paint_Support::Paint_Level level = Paint_Support::Build_Paint_Level(*Level, *Library);
         Level_Root = level.Root;
@@ -107,6 +118,22 @@ struct Object_Step_Fixture : ::testing::Test {
             control->*field = source;
         }
         Frosting::Tazu::Audio_Control = control;
+    }
+
+    // Loads a shipped level scene beside the main scene and takes its root, player, plate and steps.
+    bool Load_Shipped_Level(const std::string& name) {
+        Run.Get_Scenes().Load_Scene_Additive(name);
+        Frames(1);
+        Level = Run.Get_Scenes().Find_Scene(name);
+        if (!Level) return false;
+        for (const auto& root : Level->Get_Root_Objects())
+            if (root->Name == "Level_Control") Level_Root = root->Get_Component<Frosting::Level_Control>();
+        if (!Level_Root) return false;
+        Player = Level_Root->Player_Control.Get();
+        Plate =
+            Player ? Player->Get_Object().Get_Component_In_Children<Frosting::Plate_Control>(true) : nullptr;
+        Steps = Player ? Player->Level_Sections_Group.Get() : nullptr;
+        return Player && Plate && Steps;
     }
 
     // Links the level as Game_Control would and starts its first step.
