@@ -111,6 +111,9 @@ void Choco_Balloon::Setup_Guide_Textures() {
     if (!cup) return;
     if (Engine::Scene_Object* root = Get_Balloon_Root())
         Target_Position = root->Get_Node().Get_Local_Position();
+    cup->Walk([this](Engine::Scene_Object& object) {
+        Cup_Layers.emplace_back(Engine::Ref<Engine::Scene_Object>(&object), object.Get_Layer());
+    });
     Object_Guide::Set_Object_Layer_Recursive(*cup, Object_Guide::Find_Drag_Drop_Layer(Get_Object()));
     cup->Set_Active(true);
     Guide.Render_Guide_Then_Follow(); // the cup as authored: where it belongs on the cake
@@ -417,7 +420,15 @@ Engine::Routine Choco_Balloon::Delay_Show_Final_View() {
 void Choco_Balloon::End_Section() {
     // The shadow is hidden from the drop on; the camera need not keep drawing it.
     if (Engine::Camera* camera = Guide.Get_Shadow_Camera()) camera->Set_Enabled(false);
-    if (Engine::Scene_Object* cup = Last_Cup()) Object_Guide::Set_Object_Layer_Recursive(*cup, 0);
+    // The cup stays on the cake; on its own layers again, a later object step's guide shows only its own.
+    for (const auto& [object, layer] : Cup_Layers)
+        if (Engine::Scene_Object* live = object.Get()) live->Set_Layer(layer);
+    Cup_Layers.clear();
+    // Both buttons are hidden by their taps already; a step never leaves one behind.
+    if (Game_Screen* screen = Current_Game_Screen()) {
+        screen->Hide_Dip_Button();
+        screen->Hide_Pop_Button();
+    }
     Level_Section::End_Section();
 }
 

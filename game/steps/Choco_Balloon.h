@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -137,6 +138,7 @@ private:
     Object_Guide Guide;
     e_Section_State State = e_Section_State::Dip;
     glm::vec3 Target_Position{0.0f};
+    std::vector<std::pair<Engine::Ref<Engine::Scene_Object>, int>> Cup_Layers; // given back at the end
 };
 
 } // namespace Frosting

@@ -244,6 +244,12 @@ TEST_F(Balloon, Pop_Bursts_And_Completes) {
     EXPECT_TRUE(Level_Done);
     EXPECT_TRUE(Cup_Shown(0));
     EXPECT_TRUE(Root()->Is_Active_Self());
+    // The cup leaves the shadow camera's layer and the camera stops, so a later object step's guide and
+    // shadow show only its own object.
+    EXPECT_EQ(Step->Choco_Cups[0]->Get_Layer(), 0);
+    EXPECT_FALSE(Step->Get_Shadow_Camera()->Is_Enabled());
+    EXPECT_FALSE(Dip_Button->Is_Active_Self());
+    EXPECT_FALSE(Pop_Button->Is_Active_Self());
     Expect_No_Errors();
 }
 

@@ -180,6 +180,7 @@ TEST_F(Drag_Drop, Release_Drops_Then_Pops_Then_Ends) {
     EXPECT_LT(glm::length(Step->Get_Drag_Object()->Get_Velocity()), 0.05f);
     // The step gives the object its layers back, so a later object step's guide shows only its own.
     EXPECT_EQ(Topping->Get_Layer(), 0);
+    EXPECT_FALSE(Step->Get_Shadow_Camera()->Is_Enabled());
     Expect_No_Errors();
 }
 
