@@ -67,6 +67,8 @@ TEST_P(Shipped_Object_Level, Played_Through_Everything_Rests_On_Its_Guide) {
         EXPECT_NEAR(at.y, Cake_Top, 1e-3f);
         EXPECT_TRUE(balloon->Choco_Cups.back()->Is_Active_In_Hierarchy());
         EXPECT_FALSE(balloon->Balloon->Is_Active_Self());
+        for (const auto& bowl : balloon->Choco_Bowls) // none left standing over the cup
+            EXPECT_FALSE(bowl->Is_Active_Self()) << bowl->Name;
     }
     Expect_No_Errors();
 }
