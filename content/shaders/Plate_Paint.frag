@@ -4,7 +4,8 @@
 // _Use_Drop_Colors 0 (the regular material) a layer shows its tint where it is covered; with 1 (the
 // colourful one) it shows the drops' own colours (the layer holds them premultiplied) times the tint.
 // The guide layer shows as stripes while _Guide_Active is 1, the object shadow layer darkens the top
-// while _Object_Shadow_Active is 1. Lighting follows the built-in "Lit" shader, with a little relief
+// while _Object_Shadow_Active is 1. An object step's guide (_Guide_Over_Paint 1) marks a place on top of
+// the icing: its stripes do not fade under paint and its outline is bolder. Lighting follows the built-in "Lit" shader, with a little relief
 // where icing lies.
 uniform vec4 _BaseColor;
 uniform float _Canvas_Size;
@@ -21,6 +22,7 @@ uniform vec4 _Layer_03_Color;
 uniform sampler2D _Guide_Layer;
 uniform float _Guide_Active;
 uniform vec4 _Guide_Color;
+uniform float _Guide_Over_Paint;
 uniform sampler2D _Object_Shadow_Layer;
 uniform float _Object_Shadow_Active;
 uniform float _Rim_Strength;
@@ -78,11 +80,12 @@ void main() {
         // the outline stays.
         float guide = texture(_Guide_Layer, uv).a;
         float stripe = step(0.5, fract((v_Local.x + v_Local.z) * 3.0));
-        float edge = clamp(fwidth(guide) * 6.0, 0.0, 1.0);
-        float fill = guide * _Guide_Color.a * (0.45 + 0.35 * stripe) * (1.0 - 0.8 * top);
+        float edge = clamp(fwidth(guide) * mix(6.0, 12.0, _Guide_Over_Paint), 0.0, 1.0);
+        float fade = 1.0 - 0.8 * top * (1.0 - _Guide_Over_Paint);
+        float fill = guide * _Guide_Color.a * (0.45 + 0.35 * stripe) * fade;
         albedo = mix(albedo, _Guide_Color.rgb, clamp(fill + edge, 0.0, 1.0));
     }
-    if (_Object_Shadow_Active > 0.5) albedo *= 1.0 - 0.4 * texture(_Object_Shadow_Layer, uv).a;
+    if (_Object_Shadow_Active > 0.5) albedo *= 1.0 - 0.45 * texture(_Object_Shadow_Layer, uv).a;
 
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;

@@ -1,10 +1,17 @@
 #include "game/steps/Step_Types.h"
 
 #include "engine/core/Type_Registry.h"
+#include "game/steps/Choco_Balloon.h"
+#include "game/steps/Drag_Drop_Holder.h"
+#include "game/steps/Drag_Drop_Item.h"
 
 namespace Frosting {
 
-// The object steps register here as they land, one line each, like the painting steps in paint/.
-void Register_Step_Types(Engine::Type_Registry&) {}
+// The steps are named in content by the class names analytics reports.
+void Register_Step_Types(Engine::Type_Registry& types) {
+    types.Register<Drag_Drop_Item>("Drag_Drop_Item");
+    types.Register<Drag_Drop_Holder>("Drag_Drop_Holder");
+    types.Register<Choco_Balloon>("Choco_Balloon");
+}
 
 } // namespace Frosting

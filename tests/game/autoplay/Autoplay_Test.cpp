@@ -5,6 +5,7 @@
 #include "engine/storage/Key_Value_Store.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -48,19 +49,31 @@ struct Autoplay : ::testing::Test {
         text << in.rdbuf();
         return text.str();
     }
-    // The level list and each level's painting steps, from the shipped content.
-    static std::vector<std::pair<std::string, int>> Shipped_Levels() {
+    // The level list and each level's steps in play order (their type names as the level file writes
+    // them), from the shipped content.
+    static std::vector<std::pair<std::string, std::vector<std::string>>> Shipped_Levels() {
+        static const char* const step_types[] = {"\"Regular_Paint\"", "\"Drag_Drop_Item\"",
+                                                 "\"Choco_Balloon\"", "\"Drop_Small_Items\""};
         const fs::path scenes = fs::path(FROSTING_SOURCE_DIR) / "content/scenes";
         const auto main = nlohmann::json::parse(Read(scenes / "Main.json"));
-        std::vector<std::pair<std::string, int>> levels;
+        std::vector<std::pair<std::string, std::vector<std::string>>> levels;
         for (const auto& object : main["objects"])
             if (object["name"] == "Game_Control")
                 for (const auto& name : object["components"][0]["fields"]["Levels"]) {
                     const std::string text = Read(scenes / (name.get<std::string>() + ".json"));
-                    int steps = 0;
-                    for (std::size_t at = text.find("\"Regular_Paint\""); at != std::string::npos;
-                         at = text.find("\"Regular_Paint\"", at + 1))
-                        ++steps;
+                    std::vector<std::string> steps;
+                    for (std::size_t at = 0;;) {
+                        std::size_t first = std::string::npos;
+                        std::string type;
+                        for (const char* quoted : step_types)
+                            if (const std::size_t found = text.find(quoted, at); found < first) {
+                                first = found;
+                                type = std::string(quoted).substr(1, std::strlen(quoted) - 2);
+                            }
+                        if (first == std::string::npos) break;
+                        steps.push_back(type);
+                        at = first + 1;
+                    }
                     levels.emplace_back(name.get<std::string>(), steps);
                 }
         return levels;
@@ -88,11 +101,11 @@ TEST_F(Autoplay, Plays_Every_Shipped_Level) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         char index[24];
         std::snprintf(index, sizeof index, "%03zu", i);
-        ASSERT_GT(levels[i].second, 0) << levels[i].first;
-        for (int step = 0; step < levels[i].second; ++step) {
+        ASSERT_FALSE(levels[i].second.empty()) << levels[i].first;
+        for (const std::string& step : levels[i].second) {
             for (const char* event : {"level_started", "level_complete"})
-                expected.push_back(std::string(event) + " Level" + index + " " + levels[i].first +
-                                   " Regular_Paint");
+                expected.push_back(std::string(event) + " Level" + index + " " + levels[i].first + " " +
+                                   step);
         }
     }
     std::vector<std::string> events;
