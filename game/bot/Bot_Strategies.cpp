@@ -1,6 +1,8 @@
 #include "game/bot/Bot_Strategies.h"
 
 #include "game/bot/Bot_Strategy.h"
+#include "game/bot/Choco_Balloon_Bot.h"
+#include "game/bot/Drag_Drop_Item_Bot.h"
 #include "game/bot/Regular_Paint_Bot.h"
 
 #include <memory>
@@ -17,6 +19,8 @@ template <class S> std::unique_ptr<Bot_Strategy> Make() {
 // The key is the step's registered type name (Level_Section::Get_Section_Name).
 void Register_Bot_Strategies() {
     Bot_Strategy_Registry::Register("Regular_Paint", Make<Regular_Paint_Bot>);
+    Bot_Strategy_Registry::Register("Drag_Drop_Item", Make<Drag_Drop_Item_Bot>);
+    Bot_Strategy_Registry::Register("Choco_Balloon", Make<Choco_Balloon_Bot>);
 }
 
 } // namespace Frosting

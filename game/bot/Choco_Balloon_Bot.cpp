@@ -75,8 +75,4 @@ void Choco_Balloon_Bot::Act(Level_Section& step, Bot_Hands& hands) {
     Target = hands.Get_Finger_At() + glm::vec2(miss.x, -miss.y) * ppu;
 }
 
-void Register_Choco_Balloon_Bot() {
-    Bot_Strategy_Registry::Register("Choco_Balloon", [] { return std::make_unique<Choco_Balloon_Bot>(); });
-}
-
 } // namespace Frosting

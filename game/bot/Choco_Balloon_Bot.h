@@ -19,7 +19,4 @@ private:
     bool Aiming = false;
 };
 
-// Makes the strategy known to the bot under the step's type name.
-void Register_Choco_Balloon_Bot();
-
 } // namespace Frosting

@@ -42,8 +42,4 @@ void Drag_Drop_Item_Bot::Act(Level_Section& step, Bot_Hands& hands) {
     Target = Finger_Target(hands.Get_Finger_At(), at, goal, ppu);
 }
 
-void Register_Drag_Drop_Item_Bot() {
-    Bot_Strategy_Registry::Register("Drag_Drop_Item", [] { return std::make_unique<Drag_Drop_Item_Bot>(); });
-}
-
 } // namespace Frosting

@@ -28,7 +28,4 @@ private:
     bool Aiming = false;
 };
 
-// Makes the strategy known to the bot under the step's type name.
-void Register_Drag_Drop_Item_Bot();
-
 } // namespace Frosting

@@ -2,6 +2,7 @@
 // touches and taps.
 #include "Fake_Hands.h"
 #include "Object_Step_Fixture.h"
+#include "game/bot/Bot_Strategies.h"
 #include "game/bot/Choco_Balloon_Bot.h"
 #include "game/steps/Choco_Balloon.h"
 
@@ -65,7 +66,7 @@ TEST_F(Balloon_Bot, A_Guide_Beyond_The_Disc) {
 }
 
 TEST_F(Balloon_Bot, Registered_Under_The_Step_Name) {
-    Frosting::Register_Choco_Balloon_Bot();
+    Frosting::Register_Bot_Strategies();
     auto strategy = Frosting::Bot_Strategy_Registry::Make("Choco_Balloon");
     EXPECT_NE(dynamic_cast<Choco_Balloon_Bot*>(strategy.get()), nullptr);
 }

@@ -2,6 +2,7 @@
 #include "Fake_Hands.h"
 #include "Object_Step_Fixture.h"
 #include "engine/core/Scene_Object.h"
+#include "game/bot/Bot_Strategies.h"
 #include "game/bot/Drag_Drop_Item_Bot.h"
 #include "game/steps/Drag_Drop_Item.h"
 
@@ -87,7 +88,7 @@ TEST_F(Drag_Drop_Bot, Makes_Up_For_Lost_Movement) {
 }
 
 TEST_F(Drag_Drop_Bot, Registered_Under_The_Step_Name) {
-    Frosting::Register_Drag_Drop_Item_Bot();
+    Frosting::Register_Bot_Strategies();
     auto strategy = Frosting::Bot_Strategy_Registry::Make("Drag_Drop_Item");
     EXPECT_NE(dynamic_cast<Drag_Drop_Item_Bot*>(strategy.get()), nullptr);
 }
