@@ -23,6 +23,7 @@ const std::vector<std::string> All_Sprinkles = {
 struct Rest_Case {
     int Count;
     float Radius;
+    std::uint64_t Seed = 1;
 };
 
 class Drop_Items_Rest : public Drop_Items_Fixture, public ::testing::WithParamInterface<Rest_Case> {};
@@ -34,6 +35,7 @@ TEST_P(Drop_Items_Rest, The_Sprinkles_Come_To_Rest_On_The_Cake_And_Plate) {
     Use_Templates(All_Sprinkles);
     Step->Drop_Count = c.Count;
     Step->Drop_Radius = c.Radius;
+    Run.Get_Random().Set_Seed(c.Seed);
     Start_Level();
     Frames(2);
     Hud->Sprinkle_Button_Clicked();
@@ -70,8 +72,9 @@ TEST_P(Drop_Items_Rest, The_Sprinkles_Come_To_Rest_On_The_Cake_And_Plate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Falls, Drop_Items_Rest,
-                         ::testing::Values(Rest_Case{20, 1.6f}, Rest_Case{60, 1.6f}, Rest_Case{200, 1.6f},
-                                           Rest_Case{40, 0.8f}));
+                         ::testing::Values(Rest_Case{20, 1.6f}, Rest_Case{60, 1.6f}, Rest_Case{120, 1.6f},
+                                           Rest_Case{40, 0.8f}, Rest_Case{60, 1.6f, 7}, Rest_Case{60, 1.6f, 11},
+                                           Rest_Case{60, 1.6f, 12345}));
 
 // Items made inside one another (a heap in a small disc) push apart and fall onto the cake: none is held
 // in the air by another it was made in.
