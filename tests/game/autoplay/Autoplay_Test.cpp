@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -48,19 +50,34 @@ struct Autoplay : ::testing::Test {
         text << in.rdbuf();
         return text.str();
     }
-    // The level list and each level's painting steps, from the shipped content.
-    static std::vector<std::pair<std::string, int>> Shipped_Levels() {
+    // The level list and each level's steps (their type names, in play order), from the shipped content.
+    static std::vector<std::pair<std::string, std::vector<std::string>>> Shipped_Levels() {
+        static const std::set<std::string> step_types = {"Regular_Paint",
+                                                         "Stencil_Paint",
+                                                         "Centrifugal_Swipe_Effect",
+                                                         "Directional_Swipe_Effect",
+                                                         "Drag_Drop_Item",
+                                                         "Drop_Small_Items",
+                                                         "Choco_Balloon"};
         const fs::path scenes = fs::path(FROSTING_SOURCE_DIR) / "content/scenes";
         const auto main = nlohmann::json::parse(Read(scenes / "Main.json"));
-        std::vector<std::pair<std::string, int>> levels;
+        std::vector<std::pair<std::string, std::vector<std::string>>> levels;
+        std::function<void(const nlohmann::json&, std::vector<std::string>&)> walk =
+            [&](const nlohmann::json& object, std::vector<std::string>& steps) {
+                for (const auto& component : object.value("components", nlohmann::json::array()))
+                    if (step_types.contains(component["type"].get<std::string>()))
+                        steps.push_back(component["type"].get<std::string>());
+                for (const auto& child : object.value("children", nlohmann::json::array()))
+                    walk(child, steps);
+            };
         for (const auto& object : main["objects"])
             if (object["name"] == "Game_Control")
                 for (const auto& name : object["components"][0]["fields"]["Levels"]) {
-                    const std::string text = Read(scenes / (name.get<std::string>() + ".json"));
-                    int steps = 0;
-                    for (std::size_t at = text.find("\"Regular_Paint\""); at != std::string::npos;
-                         at = text.find("\"Regular_Paint\"", at + 1))
-                        ++steps;
+                    const auto level =
+                        nlohmann::json::parse(Read(scenes / (name.get<std::string>() + ".json")));
+                    std::vector<std::string> steps;
+                    for (const auto& root : level["objects"])
+                        walk(root, steps);
                     levels.emplace_back(name.get<std::string>(), steps);
                 }
         return levels;
@@ -88,11 +105,11 @@ TEST_F(Autoplay, Plays_Every_Shipped_Level) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         char index[24];
         std::snprintf(index, sizeof index, "%03zu", i);
-        ASSERT_GT(levels[i].second, 0) << levels[i].first;
-        for (int step = 0; step < levels[i].second; ++step) {
+        ASSERT_FALSE(levels[i].second.empty()) << levels[i].first;
+        for (const std::string& step : levels[i].second) {
             for (const char* event : {"level_started", "level_complete"})
-                expected.push_back(std::string(event) + " Level" + index + " " + levels[i].first +
-                                   " Regular_Paint");
+                expected.push_back(std::string(event) + " Level" + index + " " + levels[i].first + " " +
+                                   step);
         }
     }
     std::vector<std::string> events;

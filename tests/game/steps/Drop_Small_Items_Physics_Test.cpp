@@ -73,8 +73,8 @@ TEST_P(Drop_Items_Rest, The_Sprinkles_Come_To_Rest_On_The_Cake_And_Plate) {
 
 INSTANTIATE_TEST_SUITE_P(Falls, Drop_Items_Rest,
                          ::testing::Values(Rest_Case{20, 1.6f}, Rest_Case{60, 1.6f}, Rest_Case{120, 1.6f},
-                                           Rest_Case{40, 0.8f}, Rest_Case{60, 1.6f, 7}, Rest_Case{60, 1.6f, 11},
-                                           Rest_Case{60, 1.6f, 12345}));
+                                           Rest_Case{40, 0.8f}, Rest_Case{60, 1.6f, 7},
+                                           Rest_Case{60, 1.6f, 11}, Rest_Case{60, 1.6f, 12345}));
 
 // Items made inside one another (a heap in a small disc) push apart and fall onto the cake: none is held
 // in the air by another it was made in.
