@@ -41,6 +41,10 @@ public:
     glm::vec3 Center{0.0f}; // offset of the shape in the node's frame (scaled with the node)
     float Friction = 0.6f;
     float Bounciness = 0.0f;
+    // Resistance to rolling and spinning on what the body touches, as a lever arm in scene units: a
+    // torque up to this times the contact's push opposes the turn. Small round bodies (sprinkles on
+    // icing) need it to come to rest; 0 lets them roll on.
+    float Rolling_Friction = 0.0f;
 
     // The shape with the given (absolute) scale of the node applied.
     virtual Collider_Geometry Get_Geometry(const glm::vec3& scale) const = 0;
@@ -52,7 +56,8 @@ protected:
     template <class T> static void Declare_Collider_Fields(Field_Table<T>& table) {
         table.Add("Center", &Collider::Center)
             .Add("Friction", &Collider::Friction)
-            .Add("Bounciness", &Collider::Bounciness);
+            .Add("Bounciness", &Collider::Bounciness)
+            .Add("Rolling_Friction", &Collider::Rolling_Friction);
     }
     void On_Enable() override;
     void On_Disable() override;

@@ -3,12 +3,42 @@
 #include "engine/render/Mesh.h"
 
 #include <glm/common.hpp>
+#include <memory>
+#include <vector>
 
 namespace Engine {
 
 namespace {
-std::uint64_t Next_Points_Version = 1; // unique across colliders, so that two hulls never compare equal
+std::uint64_t Next_Points_Version = 1; // unique across point sets, so that two hulls never compare equal
+
+// The positions of each mesh (at one version) that colliders use, read once for all of them: items
+// made from one template then share one hull instead of building one each. Main thread only.
+struct Mesh_Points_Entry {
+    std::weak_ptr<const Mesh> Source;
+    std::uint64_t Mesh_Version = 0;
+    std::weak_ptr<const std::vector<glm::vec3>> Points;
+    std::uint64_t Points_Version = 0;
+};
+std::vector<Mesh_Points_Entry> Mesh_Points_Cache;
+
+std::shared_ptr<const std::vector<glm::vec3>> Points_Of(const std::shared_ptr<const Mesh>& mesh,
+                                                        std::uint64_t& points_version) {
+    std::erase_if(Mesh_Points_Cache, [](const Mesh_Points_Entry& entry) {
+        return entry.Source.expired() || entry.Points.expired();
+    });
+    for (const Mesh_Points_Entry& entry : Mesh_Points_Cache)
+        if (entry.Source.lock() == mesh && entry.Mesh_Version == mesh->Get_Version()) {
+            points_version = entry.Points_Version;
+            return entry.Points.lock();
+        }
+    auto points = std::make_shared<std::vector<glm::vec3>>();
+    for (const Mesh_Vertex& vertex : mesh->Get_Vertices())
+        points->push_back(vertex.Position);
+    points_version = Next_Points_Version++;
+    Mesh_Points_Cache.push_back({mesh, mesh->Get_Version(), points, points_version});
+    return points;
 }
+} // namespace
 
 void Mesh_Collider::Set_Points(std::vector<glm::vec3> points) {
     Points = std::move(points);
@@ -25,12 +55,9 @@ Collider_Geometry Mesh_Collider::Get_Geometry(const glm::vec3& scale) const {
     if (Read_Mesh != Source_Mesh.get() || Read_Mesh_Version != Source_Mesh->Get_Version()) {
         Read_Mesh = Source_Mesh.get();
         Read_Mesh_Version = Source_Mesh->Get_Version();
-        Mesh_Points.clear();
-        for (const Mesh_Vertex& vertex : Source_Mesh->Get_Vertices())
-            Mesh_Points.push_back(vertex.Position);
-        Mesh_Points_Version = Next_Points_Version++;
+        Mesh_Points = Points_Of(Source_Mesh, Mesh_Points_Version);
     }
-    geometry.Points = &Mesh_Points;
+    geometry.Points = Mesh_Points.get();
     geometry.Points_Version = Mesh_Points_Version;
     return geometry;
 }

@@ -24,8 +24,9 @@ private:
     std::vector<glm::vec3> Points;
     std::uint64_t Points_Version = 0; // raised by Set_Points: the hull is rebuilt
     std::shared_ptr<const Mesh> Source_Mesh;
-    // The mesh's positions as last read, and which mesh and version they came from.
-    mutable std::vector<glm::vec3> Mesh_Points;
+    // The mesh's positions as last read, and which mesh and version they came from. Shared by every
+    // collider of the same mesh, so their geometries compare equal and they share one hull.
+    mutable std::shared_ptr<const std::vector<glm::vec3>> Mesh_Points;
     mutable std::uint64_t Mesh_Points_Version = 0;
     mutable const Mesh* Read_Mesh = nullptr;
     mutable std::uint64_t Read_Mesh_Version = 0;

@@ -9,6 +9,7 @@ using namespace Physics_Detail;
 namespace {
 // Bullet's default collision margin (0.04) is large beside a sprinkle: keep it below a fifth of a shape.
 constexpr float Default_Margin = 0.04f;
+constexpr float Sleep_Speed = 0.05f; // scene units per second
 
 float Margin_For(float smallest_half_extent) {
     return std::min(Default_Margin, 0.2f * smallest_half_extent);
@@ -105,12 +106,19 @@ void Physics_World::Impl::Build_Shape(Physics_Object& object, std::vector<Shape_
         object.Bt = std::make_unique<btRigidBody>(
             btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, shapes.back().get()));
         object.Bt->setUserPointer(&object);
-        // Small scene units: Bullet's default thresholds put slowly rolling bodies to sleep.
-        object.Bt->setSleepingThresholds(0.05f, 0.1f);
     } else {
         if (object.In_World) World.removeRigidBody(object.Bt.get());
         object.In_World = false;
         object.Bt->setCollisionShape(shapes.back().get());
+    }
+    // A body sleeps once no point of it moves faster than about Sleep_Speed. Bullet's defaults are for
+    // metre-sized bodies and would stop slowly rolling ones in these small units; one angular threshold
+    // for every size would keep a sprinkle that rocks by a hair awake for good.
+    {
+        btVector3 low, high;
+        shapes.back()->getAabb(btTransform::getIdentity(), low, high);
+        const float reach = std::max(0.5f * (high - low).length(), 1e-3f);
+        object.Bt->setSleepingThresholds(Sleep_Speed, std::clamp(Sleep_Speed / reach, 0.1f, 1.0f));
     }
     object.Shapes = std::move(shapes); // the old shapes go only now that nothing uses them
     object.Parts = std::move(parts);

@@ -168,7 +168,13 @@ void Physics_World::Impl::Apply_Settings(Physics_Object& object, bool reshaped) 
             bt.setCcdMotionThreshold(smallest);
             bt.setCcdSweptSphereRadius(0.8f * smallest);
         }
-        World.addRigidBody(&bt);
+        if (mode == e_Mode::Dynamic)
+            // Sees everything in the broadphase (Pair_Filter), but its continuous-collision sweep, which
+            // tests only the mask, sees static and kinematic objects alone (see Pair_Filter).
+            World.addRigidBody(&bt, btBroadphaseProxy::DefaultFilter,
+                               btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter);
+        else
+            World.addRigidBody(&bt);
         object.In_World = true;
         object.Mode = mode;
         object.Mass = mass;
@@ -195,11 +201,17 @@ void Physics_World::Impl::Apply_Settings(Physics_Object& object, bool reshaped) 
                                                           : object.Colliders[0];
     const float friction = material ? material->Friction : 0.6f;
     const float bounciness = material ? material->Bounciness : 0.0f;
-    if (friction != object.Friction || bounciness != object.Bounciness) {
+    const float rolling = material ? std::max(material->Rolling_Friction, 0.0f) : 0.0f;
+    if (friction != object.Friction || bounciness != object.Bounciness ||
+        rolling != object.Rolling_Friction) {
         bt.setFriction(friction);
         bt.setRestitution(bounciness);
+        // Bullet combines a body's rolling friction with the other's friction (and the reverse).
+        bt.setRollingFriction(rolling);
+        bt.setSpinningFriction(rolling);
         object.Friction = friction;
         object.Bounciness = bounciness;
+        object.Rolling_Friction = rolling;
     }
 }
 

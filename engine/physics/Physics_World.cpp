@@ -8,6 +8,7 @@
 #include "engine/physics/Sphere_Collider.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <algorithm>
 
 namespace Engine {
 
@@ -22,9 +23,17 @@ btScalar Average_Friction(const btCollisionObject* a, const btCollisionObject* b
 btScalar Average_Restitution(const btCollisionObject* a, const btCollisionObject* b) {
     return 0.5f * (a->getRestitution() + b->getRestitution());
 }
+// Rolling resistance is the larger of the two: a body that should not roll stops on any surface.
+btScalar Larger_Rolling_Friction(const btCollisionObject* a, const btCollisionObject* b) {
+    return std::max(a->getRollingFriction(), b->getRollingFriction());
+}
+btScalar Larger_Spinning_Friction(const btCollisionObject* a, const btCollisionObject* b) {
+    return std::max(a->getSpinningFriction(), b->getSpinningFriction());
+}
 } // namespace
 
 Physics_World::Impl::Impl(Physics_World& owner) : Owner(owner) {
+    Broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&Pairs);
     // A cylinder meets flat shapes in one point per step and topples; several points at once keep it
     // standing. (Boxes and hulls get whole faces from their polyhedral features instead, and round
     // shapes must not be perturbed: they would wander.)
@@ -41,6 +50,8 @@ Physics_World::Physics_World(Runtime& runtime) : Owner(runtime), State(std::make
     // Process-wide in Bullet; every world sets the same.
     gCalculateCombinedFrictionCallback = &Average_Friction;
     gCalculateCombinedRestitutionCallback = &Average_Restitution;
+    gCalculateCombinedRollingFrictionCallback = &Larger_Rolling_Friction;
+    gCalculateCombinedSpinningFrictionCallback = &Larger_Spinning_Friction;
     Hook = runtime.Add_Hook(e_Frame_Stage::Physics_Step, [this] { Step(Owner.Get_Time().Fixed_Delta_Time); });
 }
 

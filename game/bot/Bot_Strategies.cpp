@@ -3,6 +3,7 @@
 #include "game/bot/Bot_Strategy.h"
 #include "game/bot/Choco_Balloon_Bot.h"
 #include "game/bot/Drag_Drop_Item_Bot.h"
+#include "game/bot/Drop_Small_Items_Bot.h"
 #include "game/bot/Regular_Paint_Bot.h"
 
 #include <memory>
@@ -21,6 +22,7 @@ void Register_Bot_Strategies() {
     Bot_Strategy_Registry::Register("Regular_Paint", Make<Regular_Paint_Bot>);
     Bot_Strategy_Registry::Register("Drag_Drop_Item", Make<Drag_Drop_Item_Bot>);
     Bot_Strategy_Registry::Register("Choco_Balloon", Make<Choco_Balloon_Bot>);
+    Bot_Strategy_Registry::Register("Drop_Small_Items", Make<Drop_Small_Items_Bot>);
 }
 
 } // namespace Frosting

@@ -72,7 +72,8 @@ struct Physics_Object {
     btTransform Written = btTransform::getIdentity();
     // Settings as last applied.
     Physics_Detail::e_Mode Mode = Physics_Detail::e_Mode::None;
-    float Mass = 0.0f, Drag = -1.0f, Angular_Drag = -1.0f, Friction = -1.0f, Bounciness = -1.0f;
+    float Mass = 0.0f, Drag = -1.0f, Angular_Drag = -1.0f, Friction = -1.0f, Bounciness = -1.0f,
+          Rolling_Friction = -1.0f;
     bool Gravity = false;
 
     Node& Get_Node() const { return Body ? Body->Get_Node() : Static->Get_Node(); }
@@ -85,6 +86,16 @@ struct Physics_Object {
     }
 };
 
+// Which broadphase pairs are tested: any pair with a dynamic body in it (two static or kinematic
+// objects never meet). Dynamic bodies carry a mask of static and kinematic objects only, so that the
+// sweep that keeps a fast body from passing through the world ignores other bodies: a sweep that started
+// inside a body it overlaps (items made on top of each other) would hold both in the air for good.
+struct Pair_Filter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        return (a->m_collisionFilterGroup | b->m_collisionFilterGroup) & btBroadphaseProxy::DefaultFilter;
+    }
+};
+
 struct Physics_World::Impl {
     explicit Impl(Physics_World& owner);
 
@@ -94,6 +105,7 @@ struct Physics_World::Impl {
     btConvexConvexAlgorithm::CreateFunc Multipoint{&Depth_Solver};
     btCollisionDispatcher Dispatcher{&Configuration};
     btDbvtBroadphase Broadphase;
+    Pair_Filter Pairs;
     btSequentialImpulseConstraintSolver Solver;
     btDiscreteDynamicsWorld World{&Dispatcher, &Broadphase, &Solver, &Configuration};
     std::vector<std::unique_ptr<Physics_Object>> Objects; // in creation order: the step order is repeatable

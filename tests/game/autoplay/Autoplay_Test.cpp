@@ -52,8 +52,13 @@ struct Autoplay : ::testing::Test {
     // The level list and each level's steps in play order (their type names as the level file writes
     // them), from the shipped content.
     static std::vector<std::pair<std::string, std::vector<std::string>>> Shipped_Levels() {
-        static const char* const step_types[] = {"\"Regular_Paint\"", "\"Drag_Drop_Item\"",
-                                                 "\"Choco_Balloon\"", "\"Drop_Small_Items\""};
+        static const char* const step_types[] = {"\"Regular_Paint\"",
+                                                 "\"Stencil_Paint\"",
+                                                 "\"Centrifugal_Swipe_Effect\"",
+                                                 "\"Directional_Swipe_Effect\"",
+                                                 "\"Drag_Drop_Item\"",
+                                                 "\"Drop_Small_Items\"",
+                                                 "\"Choco_Balloon\""};
         const fs::path scenes = fs::path(FROSTING_SOURCE_DIR) / "content/scenes";
         const auto main = nlohmann::json::parse(Read(scenes / "Main.json"));
         std::vector<std::pair<std::string, std::vector<std::string>>> levels;
