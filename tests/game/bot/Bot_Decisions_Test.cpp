@@ -1,9 +1,11 @@
 // The regular paint strategy's decisions on a live step, through fake hands that pass the finger straight
 // to the step (1/60 s frames, a 960-pixel surface): rows follow a slow plate, a fast plate gets rings from
-// a finger held still, and a long pour delay keeps the finger on its spot of the plate until paint flows.
+// a finger held still, and a long pour delay keeps the finger on its spot of the plate until paint flows;
+// and the fallback for unknown step kinds.
 #include "../paint/Paint_Fixture.h"
 
 #include "engine/core/Scene_Object.h"
+#include "game/bot/Button_Bot.h"
 #include "game/bot/Regular_Paint_Bot.h"
 #include "game/services/Tazu_Utils.h"
 
@@ -48,7 +50,8 @@ struct Fake_Hands final : Frosting::Bot_Hands {
         Down = false;
         Step->On_Pointer_Up(At);
     }
-    void Tap_Object(const Engine::Scene_Object&) override {}
+    std::vector<const Engine::Scene_Object*> Taps;
+    void Tap_Object(const Engine::Scene_Object& object) override { Taps.push_back(&object); }
     void Wait(int frames) override { Waiting = frames; }
     bool Is_Finger_Down() const override { return Down; }
     glm::vec2 Get_Finger_At() const override { return At; }
@@ -150,6 +153,31 @@ TEST_F(Paint_Bot, Keeps_Its_Spot_While_A_Long_Pour_Starts) {
         Step_Frame();
     EXPECT_TRUE(Step->Get_Stroke().Painting);
     EXPECT_GT(Moving_Frames(30), 25);
+}
+
+// The fallback for a step kind no strategy knows: the finger lets go, then the shown HUD button is
+// pressed; with none shown, short drags upward.
+TEST_F(Paint_Bot, The_Fallback_Presses_A_Shown_Hud_Button) {
+    Start(40.0f);
+    Frosting::Button_Bot fallback;
+    Engine::Scene_Object* next = Hud->Get_Object().Create_Child("Next_Button");
+    next->Set_Active(false);
+    Hud->Next_Button = next;
+
+    fallback.Act(*Step, Hands);
+    ASSERT_TRUE(Hands.Down) << "no button shown: a drag begins";
+    const glm::vec2 pressed = Hands.At;
+    fallback.Act(*Step, Hands);
+    EXPECT_GT(Hands.At.y, pressed.y);
+    EXPECT_TRUE(Hands.Taps.empty());
+
+    next->Set_Active(true);
+    fallback.Act(*Step, Hands);
+    EXPECT_FALSE(Hands.Down) << "the finger lets go before the tap";
+    EXPECT_TRUE(Hands.Taps.empty());
+    fallback.Act(*Step, Hands);
+    ASSERT_EQ(Hands.Taps.size(), 1u);
+    EXPECT_EQ(Hands.Taps[0], next);
 }
 
 } // namespace
