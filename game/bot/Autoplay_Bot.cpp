@@ -110,12 +110,9 @@ void Autoplay_Bot::Act_In_Level() {
     const Player_Control* player = Tazu::Player_Control.Get();
     Level_Section* step = player ? player->Current_Level_Section.Get() : nullptr;
     if (!step) return;
-    if (Step_Seen.Get() != step) Meet_Step(*step);
+    if (Step_Seen.Get() != step) Meet_Step(*player, *step);
     if (Owner.Get_Time().Game_Time - Step_Started_At > Step_Time_Limit) {
-        const Game_State* game = Tazu::Game_State.Get();
-        Engine::Log_Error("Autoplay: level " + (game ? game->Get_Current_Scene_Name() : std::string()) +
-                          " step " + std::to_string(player->Current_Section_Index + 1) + " " +
-                          step->Get_Section_Name() + " did not complete in " +
+        Engine::Log_Error("Autoplay: " + Step_Label + " did not complete in " +
                           std::to_string(static_cast<int>(Step_Time_Limit)) + " s; giving up");
         Quit();
         return;
@@ -123,12 +120,18 @@ void Autoplay_Bot::Act_In_Level() {
     Strategy->Act(*step, *this);
 }
 
-void Autoplay_Bot::Meet_Step(Level_Section& step) {
+void Autoplay_Bot::Meet_Step(const Player_Control& player, Level_Section& step) {
     Step_Seen = &step;
     Step_Started_At = Owner.Get_Time().Game_Time;
     const std::string kind = step.Get_Section_Name();
     Strategy = Bot_Strategy_Registry::Make(kind);
-    if (!Strategy) Strategy = std::make_unique<Button_Bot>();
+    const bool known = Strategy != nullptr;
+    if (!known) Strategy = std::make_unique<Button_Bot>();
+    const Game_State* game = Tazu::Game_State.Get();
+    Step_Label = "level " + (game ? game->Get_Current_Scene_Name() : std::string()) + " step " +
+                 std::to_string(player.Current_Section_Index + 1) + " of " +
+                 std::to_string(player.Get_Level_Sections().size()) + " " + kind;
+    Engine::Log_Info("Autoplay: " + Step_Label + (known ? "" : " (no strategy: HUD buttons only)"));
 }
 
 void Autoplay_Bot::Quit() {

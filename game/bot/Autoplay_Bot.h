@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <string>
 
 namespace Engine {
 class Scene_Object;
@@ -14,6 +15,7 @@ class Scene_Object;
 namespace Frosting {
 
 class Level_Section;
+class Player_Control;
 
 // A player that plays the levels by itself through the real touch pipeline: every press, drag and
 // release is pushed into the platform's event queue (Engine::Push_Pointer_Event) before the frame's
@@ -53,7 +55,7 @@ public:
 private:
     void Act();
     void Act_In_Level();
-    void Meet_Step(Level_Section& step);
+    void Meet_Step(const Player_Control& player, Level_Section& step);
     void Quit();
 
     Engine::Runtime& Owner;
@@ -66,6 +68,7 @@ private:
     Engine::Ref<Level_Section> Step_Seen;
     std::unique_ptr<Bot_Strategy> Strategy; // for Step_Seen
     double Step_Started_At = 0.0;
+    std::string Step_Label; // "level <name> step <i> of <n> <kind>", for the log
     bool Quitting = false;
 };
 

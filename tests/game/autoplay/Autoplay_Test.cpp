@@ -1,137 +1,65 @@
-// The built runner with --autoplay: the bot plays every shipped level by touch, headless, on a fixed
-// frame; afterwards the analytics file holds every step's start and completion and the store the level
-// counter one past the last level. The same seed replays the same run.
-#include "engine/content/Content_File.h"
-#include "engine/storage/Key_Value_Store.h"
+// The built runner with --autoplay plays the shipped levels by touch: one case per level (a level list of
+// that level alone), so the levels run side by side and a failure names the level and the step it
+// stopped on. Afterwards the analytics file holds every step's start and completion, whatever its kind,
+// and the store the level counter one past the list. The same seed replays the same run.
+#include "Autoplay_Runner.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <random>
-#include <sstream>
-#include <string>
-#include <unistd.h>
-#include <vector>
+#include <algorithm>
+#include <set>
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace Autoplay_Test;
 
-struct Autoplay : ::testing::Test {
-    fs::path Folder;
-    void SetUp() override {
-        std::random_device seed;
-        Folder = fs::temp_directory_path() /
-                 ("frosting_autoplay_" + std::to_string(::getpid()) + "_" + std::to_string(seed()));
-        fs::create_directories(Folder);
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(Folder, error);
-    }
+struct Shipped_Level : Autoplay_Fixture, ::testing::WithParamInterface<std::string> {};
 
-    // Runs the game in its own data folder; the exit code.
-    int Run(const fs::path& data, const std::string& extra) const {
-        fs::create_directories(data);
-        const std::string command =
-            std::string("'") + FROSTING_RUNNER + "' --headless --autoplay --fixed-dt 0.016667 --content '" +
-            std::string(FROSTING_SOURCE_DIR) + "/content' --data-dir '" + data.string() + "' " + extra +
-            " > '" + (data / "output.txt").string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    // The level list and each level's steps in play order (their type names as the level file writes
-    // them), from the shipped content.
-    static std::vector<std::pair<std::string, std::vector<std::string>>> Shipped_Levels() {
-        static const char* const step_types[] = {"\"Regular_Paint\"",
-                                                 "\"Stencil_Paint\"",
-                                                 "\"Centrifugal_Swipe_Effect\"",
-                                                 "\"Directional_Swipe_Effect\"",
-                                                 "\"Drag_Drop_Item\"",
-                                                 "\"Drop_Small_Items\"",
-                                                 "\"Choco_Balloon\""};
-        const fs::path scenes = fs::path(FROSTING_SOURCE_DIR) / "content/scenes";
-        const auto main = nlohmann::json::parse(Read(scenes / "Main.json"));
-        std::vector<std::pair<std::string, std::vector<std::string>>> levels;
-        for (const auto& object : main["objects"])
-            if (object["name"] == "Game_Control")
-                for (const auto& name : object["components"][0]["fields"]["Levels"]) {
-                    const std::string text = Read(scenes / (name.get<std::string>() + ".json"));
-                    std::vector<std::string> steps;
-                    for (std::size_t at = 0;;) {
-                        std::size_t first = std::string::npos;
-                        std::string type;
-                        for (const char* quoted : step_types)
-                            if (const std::size_t found = text.find(quoted, at); found < first) {
-                                first = found;
-                                type = std::string(quoted).substr(1, std::strlen(quoted) - 2);
-                            }
-                        if (first == std::string::npos) break;
-                        steps.push_back(type);
-                        at = first + 1;
-                    }
-                    levels.emplace_back(name.get<std::string>(), steps);
-                }
-        return levels;
-    }
-    static std::vector<nlohmann::json> Reports(const fs::path& data) {
-        std::vector<nlohmann::json> lines;
-        std::istringstream in(Read(data / "analytics.jsonl"));
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-        return lines;
-    }
-};
+TEST_P(Shipped_Level, Is_Played_Through) {
+    const std::string level = GetParam();
+    const std::vector<std::string> steps = Step_Kinds(Shipped_Scene(level));
+    ASSERT_FALSE(steps.empty()) << level << " has no step";
+    std::map<std::string, int> counts;
+    for (const std::string& kind : steps)
+        ++counts[kind];
+    for (const auto& [kind, count] : counts)
+        std::cout << level << ": " << count << " x " << kind << "\n";
 
-TEST_F(Autoplay, Plays_Every_Shipped_Level) {
-    const fs::path data = Folder / "full";
-    ASSERT_EQ(Run(data, "--seed 7 --seconds 900"), 0) << Read(data / "output.txt");
-    const std::string output = Read(data / "output.txt");
-    EXPECT_NE(output.find("Autoplay: every level completed"), std::string::npos) << output;
-    EXPECT_EQ(output.find("[error]"), std::string::npos) << output;
+    const fs::path data = Folder / "data";
+    const Run_Result run = Run(data, "--seed 7 --seconds 120", Make_Content({{level, nullptr}}));
+    Expect_Played_Through(run, data, {{level, steps}});
+}
 
-    const auto levels = Shipped_Levels();
+INSTANTIATE_TEST_SUITE_P(Autoplay, Shipped_Level, ::testing::ValuesIn(Shipped_Level_Names()),
+                         [](const ::testing::TestParamInfo<std::string>& case_info) {
+                             return case_info.param;
+                         });
+
+// Every kind of step the game knows is played by the bot somewhere in the shipped levels.
+TEST(Autoplay_Content, Every_Step_Kind_Is_In_A_Shipped_Level) {
+    const std::vector<std::string> levels = Shipped_Level_Names();
     ASSERT_GE(levels.size(), 4u);
-    // Every step of every level reports its start and then its completion, in level order.
-    std::vector<std::string> expected;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        char index[24];
-        std::snprintf(index, sizeof index, "%03zu", i);
-        ASSERT_FALSE(levels[i].second.empty()) << levels[i].first;
-        for (const std::string& step : levels[i].second) {
-            for (const char* event : {"level_started", "level_complete"})
-                expected.push_back(std::string(event) + " Level" + index + " " + levels[i].first + " " +
-                                   step);
-        }
-    }
-    std::vector<std::string> events;
-    int progressions = 0;
-    for (const auto& report : Reports(data)) {
-        if (report["kind"] == "event")
-            events.push_back(report["name"].get<std::string>() + " " +
-                             report["params"]["level"].get<std::string>() + " " +
-                             report["params"]["level_name"].get<std::string>() + " " +
-                             report["params"]["section"].get<std::string>());
-        if (report["kind"] == "progression") ++progressions;
-    }
-    EXPECT_EQ(events, expected);
-    EXPECT_EQ(progressions, static_cast<int>(expected.size()));
+    std::set<std::string> shipped;
+    for (const std::string& level : levels)
+        for (const std::string& kind : Step_Kinds(Shipped_Scene(level)))
+            shipped.insert(kind);
+    Engine::Type_Registry types;
+    Frosting::Register_Game_Types(types);
+    std::vector<std::string> missing;
+    for (const auto& type : types.Get_All())
+        if (Is_Step_Kind(type->Name) && !shipped.count(type->Name)) missing.push_back(type->Name);
+    EXPECT_TRUE(missing.empty()) << "step kinds in no shipped level: " << ::testing::PrintToString(missing);
+}
 
-    // Next was pressed after each level: the counter is one past the last level, and saved.
-    Engine::Key_Value_Store store;
-    ASSERT_TRUE(store.Open(data / "save.db"));
-    EXPECT_EQ(store.Get_Int("Current_Level_Index", -1), static_cast<int>(levels.size()));
-    EXPECT_EQ(store.Get_Int("Save_Data_Version", -1), 1);
-    EXPECT_EQ(store.Get_Int("Coins", -1), 0);
+struct Autoplay : Autoplay_Fixture {};
+
+// A list is played in order, one level after the other through the level-completed and home screens,
+// and the bot stops after its last level.
+TEST_F(Autoplay, Plays_A_Level_List_In_Order) {
+    const std::string first = Shipped_Level_Names().at(0);
+    const std::vector<std::string> steps = Step_Kinds(Shipped_Scene(first));
+    const fs::path data = Folder / "data";
+    const Run_Result run =
+        Run(data, "--seed 7 --seconds 120", Make_Content({{first, nullptr}, {first, nullptr}}));
+    Expect_Played_Through(run, data, {{first, steps}, {first, steps}});
 }
 
 // Two runs with the same seed and frame time make the same frames: the same picture after the same
@@ -140,11 +68,12 @@ TEST_F(Autoplay, A_Seed_Replays_The_Run) {
     std::vector<std::string> pictures, reports;
     for (const char* name : {"first", "second"}) {
         const fs::path data = Folder / name;
-        ASSERT_EQ(Run(data, "--seed 3 --seconds 12 --screenshot '" + (data / "end.png").string() + "'"), 0)
-            << Read(data / "output.txt");
+        const Run_Result run =
+            Run(data, "--seed 3 --seconds 12 --screenshot '" + (data / "end.png").string() + "'");
+        ASSERT_EQ(run.Exit_Code, 0) << run.Output;
         pictures.push_back(Read(data / "end.png"));
         std::string events;
-        for (const auto& report : Reports(data)) {
+        for (const auto& report : run.Reports) {
             auto without_time = report;
             without_time.erase("time");
             events += without_time.dump() + "\n";
