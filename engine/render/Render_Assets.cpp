@@ -274,8 +274,9 @@ bool Read_Sprite_Parts(Reader& in, std::vector<Sprite_Part>& out) {
     if (!parts) return true;
     if (!parts->Is_Array()) return in.Fail("parts", "expected an array of shapes");
     for (std::size_t i = 0; i < parts->Size(); ++i) {
+        auto source = parts->At(i);
         std::string part_error;
-        Reader part_in(*parts->At(i), part_error);
+        Reader part_in(*source, part_error);
         Sprite_Part part;
         if (!part_in.Only({"shape", "position", "size", "rotation", "ring_width", "star_points", "star_inner",
                            "text", "stroke"}) ||
