@@ -3,6 +3,8 @@
 // stencil's guide matching its openings so that full stamping completes.
 #include "Paint_Fixture.h"
 
+#include "game/bot/Stencil_Paint_Bot.h"
+
 #include "engine/render/Render_Target.h"
 #include "game/paint/Cursor_Progress_Bar.h"
 #include "game/paint/Drop_Stroke.h"
@@ -239,6 +241,64 @@ TEST_P(Shipped_Stencil, Full_Stamping_Completes_With_Coverage_Near_One) {
         EXPECT_LT(off_guide, painted / 100);
         Expect_No_Errors();
     }
+}
+
+// Hands that drive the step directly, a finger moving at most Speed pixels a frame.
+class Step_Hands : public Frosting::Bot_Hands {
+public:
+    static constexpr float Speed = 24.0f;
+    explicit Step_Hands(Stencil_Paint& step) : Step(step) {}
+    virtual ~Step_Hands() = default;
+    void Press(glm::vec2 at) override {
+        Down = true;
+        At = at;
+        Step.On_Pointer_Down(at);
+    }
+    bool Move_Towards(glm::vec2 target) override {
+        glm::vec2 move = target - At;
+        const float length = glm::length(move);
+        if (length > Speed) move *= Speed / length;
+        At += move;
+        Step.On_Drag(move);
+        return length <= Speed;
+    }
+    void Release() override {
+        Down = false;
+        Step.On_Pointer_Up(At);
+    }
+    void Tap_Object(const Engine::Scene_Object&) override {}
+    void Wait(int) override {}
+    bool Is_Finger_Down() const override { return Down; }
+    glm::vec2 Get_Finger_At() const override { return At; }
+    double Get_Step_Time() const override { return 0.0; }
+    glm::vec2 Plate_To_Window(glm::vec2 plate) const override {
+        return glm::vec2(270.0f, 480.0f) + plate * 96.0f;
+    }
+    glm::vec2 Window_To_Plate(glm::vec2 window) const override {
+        return (window - glm::vec2(270.0f, 480.0f)) / 96.0f;
+    }
+    float Get_Pixels_Per_Unit() const override { return Paint_Fixture::Pixels_Per_Unit; }
+
+private:
+    Stencil_Paint& Step;
+    bool Down = false;
+    glm::vec2 At{0.0f};
+};
+
+// The bot's strategy finishes each shipped stencil well within a minute of play.
+TEST_P(Shipped_Stencil, The_Bot_Finishes_It) {
+    Make(GetParam());
+    Start();
+    Frosting::Stencil_Paint_Bot bot;
+    Step_Hands hands(*Step);
+    int frames = 0;
+    for (; frames < 60 * 60 && !Level_Done; ++frames) {
+        bot.Act(*Step, hands);
+        Frames(1);
+    }
+    EXPECT_TRUE(Level_Done);
+    EXPECT_GT(Step->Get_Current_Complete_Ratio(), Step->Completed_Ratio);
+    RecordProperty("frames", frames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stencils, Shipped_Stencil, ::testing::Values("Stars", "Hearts", "Dots", "Love"));
