@@ -4,6 +4,7 @@
 #include "engine/content/Content_File.h"
 #include "engine/storage/Key_Value_Store.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,20 +49,28 @@ struct Autoplay : ::testing::Test {
         text << in.rdbuf();
         return text.str();
     }
-    // The level list and each level's painting steps, from the shipped content.
-    static std::vector<std::pair<std::string, int>> Shipped_Levels() {
+    // The level list and each level's painting steps (their type names, in play order), from the shipped
+    // content.
+    static std::vector<std::pair<std::string, std::vector<std::string>>> Shipped_Levels() {
         const fs::path scenes = fs::path(FROSTING_SOURCE_DIR) / "content/scenes";
         const auto main = nlohmann::json::parse(Read(scenes / "Main.json"));
-        std::vector<std::pair<std::string, int>> levels;
+        std::vector<std::pair<std::string, std::vector<std::string>>> levels;
         for (const auto& object : main["objects"])
             if (object["name"] == "Game_Control")
                 for (const auto& name : object["components"][0]["fields"]["Levels"]) {
                     const std::string text = Read(scenes / (name.get<std::string>() + ".json"));
-                    int steps = 0;
-                    for (std::size_t at = text.find("\"Regular_Paint\""); at != std::string::npos;
-                         at = text.find("\"Regular_Paint\"", at + 1))
-                        ++steps;
-                    levels.emplace_back(name.get<std::string>(), steps);
+                    std::vector<std::pair<std::size_t, std::string>> steps;
+                    for (const char* kind : {"Regular_Paint", "Stencil_Paint"}) {
+                        const std::string quoted = std::string("\"") + kind + "\"";
+                        for (std::size_t at = text.find(quoted); at != std::string::npos;
+                             at = text.find(quoted, at + 1))
+                            steps.emplace_back(at, kind);
+                    }
+                    std::sort(steps.begin(), steps.end());
+                    std::vector<std::string> kinds;
+                    for (const auto& step : steps)
+                        kinds.push_back(step.second);
+                    levels.emplace_back(name.get<std::string>(), kinds);
                 }
         return levels;
     }
@@ -88,11 +97,11 @@ TEST_F(Autoplay, Plays_Every_Shipped_Level) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         char index[24];
         std::snprintf(index, sizeof index, "%03zu", i);
-        ASSERT_GT(levels[i].second, 0) << levels[i].first;
-        for (int step = 0; step < levels[i].second; ++step) {
+        ASSERT_FALSE(levels[i].second.empty()) << levels[i].first;
+        for (const std::string& kind : levels[i].second) {
             for (const char* event : {"level_started", "level_complete"})
-                expected.push_back(std::string(event) + " Level" + index + " " + levels[i].first +
-                                   " Regular_Paint");
+                expected.push_back(std::string(event) + " Level" + index + " " + levels[i].first + " " +
+                                   kind);
         }
     }
     std::vector<std::string> events;
