@@ -106,8 +106,9 @@ void Stencil_Paint_Bot::Decide(const Stencil_Step_View& view, Bot_Hands& hands) 
         return;
     }
     if (!hands.Is_Finger_Down()) {
-        // A press does not move the cursor; near the plate's middle the finger has room all round.
-        hands.Press(hands.Plate_To_Window({0.0f, 0.0f}));
+        // A press does not move the cursor. Pressed on the cursor, the finger stays on the screen however
+        // far the cursor then goes within its disc.
+        hands.Press(hands.Plate_To_Window(view.Cursor_On_Plate));
         Still_Frames = 0;
         return;
     }

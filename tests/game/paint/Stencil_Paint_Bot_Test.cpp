@@ -115,8 +115,9 @@ TEST(Stencil_Paint_Bot_Test, Presses_Waits_For_The_Pour_Drags_Along_The_Route_An
     Fake_Hands hands;
     Stencil_Step_View view;
     view.Guide = &guide;
+    view.Cursor = view.Cursor_On_Plate = {0.0f, 0.0f};
 
-    bot.Decide(view, hands); // finger up: press near the plate's middle
+    bot.Decide(view, hands); // finger up: press on the cursor
     ASSERT_EQ(hands.Calls, std::vector<std::string>{"press"});
     EXPECT_EQ(hands.At, glm::vec2(270.0f, 480.0f));
 
@@ -160,6 +161,7 @@ TEST(Stencil_Paint_Bot_Test, Aims_At_The_Plate_Point_When_The_Plate_Is_Turned) {
     view.Cursor_On_Plate = {0.0f, 1.0f}; // the plate at 90 degrees
     bot.Decide(view, hands);
     const glm::vec2 finger = hands.At;
+    EXPECT_EQ(finger, glm::vec2(270.0f, 576.0f)); // pressed where the cursor shows on the plate
     view.Painting = view.Cursor_May_Paint = true;
     bot.Decide(view, hands);
     const glm::vec2 plate_target = bot.Get_Route().at(0);
