@@ -241,33 +241,72 @@ std::shared_ptr<Asset> Make_Render_Target(const Field_Source& definition, std::s
     return target;
 }
 
-std::shared_ptr<Asset> Make_Sprite(const Field_Source& definition, std::string& error) {
-    Reader in(definition, error);
-    if (!in.Only(
-            {"shape", "resolution", "softness", "ring_width", "star_points", "star_inner", "size", "image"}))
-        return nullptr;
-    auto sprite = std::make_shared<Sprite>();
-    if (!in.Enum("shape", sprite->Shape,
+// "size": a number (square) or [width, height].
+bool Read_Sprite_Size(Reader& in, glm::vec2& out) {
+    auto size = in.Definition.Member("size");
+    if (!size) return true;
+    double side;
+    std::string why;
+    if (size->Read_Number(side))
+        out = glm::vec2(static_cast<float>(side));
+    else if (!Field_Codec<glm::vec2>::Read(*size, out, why))
+        return in.Fail("size", "expected a number or [width, height]");
+    return true;
+}
+
+bool Read_Sprite_Shape(Reader& in, e_Sprite_Shape& out, bool pattern_allowed) {
+    if (!in.Enum("shape", out,
                  {{"square", e_Sprite_Shape::Square},
                   {"disc", e_Sprite_Shape::Disc},
                   {"ring", e_Sprite_Shape::Ring},
                   {"star", e_Sprite_Shape::Star},
-                  {"heart", e_Sprite_Shape::Heart}}) ||
-        !in.Read("resolution", sprite->Resolution) || !in.Read("softness", sprite->Softness) ||
-        !in.Read("ring_width", sprite->Ring_Width) || !in.Read("star_points", sprite->Star_Points) ||
-        !in.Read("star_inner", sprite->Star_Inner) || !in.Read("image", sprite->Image))
+                  {"heart", e_Sprite_Shape::Heart},
+                  {"text", e_Sprite_Shape::Text},
+                  {"pattern", e_Sprite_Shape::Pattern}}))
+        return false;
+    if (!pattern_allowed && out == e_Sprite_Shape::Pattern)
+        return in.Fail("shape", "a pattern's part cannot be a pattern");
+    return true;
+}
+
+bool Read_Sprite_Parts(Reader& in, std::vector<Sprite_Part>& out) {
+    auto parts = in.Definition.Member("parts");
+    if (!parts) return true;
+    if (!parts->Is_Array()) return in.Fail("parts", "expected an array of shapes");
+    for (std::size_t i = 0; i < parts->Size(); ++i) {
+        auto source = parts->At(i);
+        std::string part_error;
+        Reader part_in(*source, part_error);
+        Sprite_Part part;
+        if (!part_in.Only({"shape", "position", "size", "rotation", "ring_width", "star_points", "star_inner",
+                           "text", "stroke"}) ||
+            !Read_Sprite_Shape(part_in, part.Shape, false) || !part_in.Read("position", part.Position) ||
+            !Read_Sprite_Size(part_in, part.Size) || !part_in.Read("rotation", part.Rotation) ||
+            !part_in.Read("ring_width", part.Ring_Width) || !part_in.Read("star_points", part.Star_Points) ||
+            !part_in.Read("star_inner", part.Star_Inner) || !part_in.Read("text", part.Text) ||
+            !part_in.Read("stroke", part.Stroke)) {
+            in.Error = "\"parts\"[" + std::to_string(i) + "]: " + part_error;
+            return false;
+        }
+        out.push_back(std::move(part));
+    }
+    return true;
+}
+
+std::shared_ptr<Asset> Make_Sprite(const Field_Source& definition, std::string& error) {
+    Reader in(definition, error);
+    if (!in.Only({"shape", "resolution", "softness", "ring_width", "star_points", "star_inner", "size",
+                  "image", "text", "stroke", "parts"}))
+        return nullptr;
+    auto sprite = std::make_shared<Sprite>();
+    if (!Read_Sprite_Shape(in, sprite->Shape, true) || !in.Read("resolution", sprite->Resolution) ||
+        !in.Read("softness", sprite->Softness) || !in.Read("ring_width", sprite->Ring_Width) ||
+        !in.Read("star_points", sprite->Star_Points) || !in.Read("star_inner", sprite->Star_Inner) ||
+        !in.Read("image", sprite->Image) || !in.Read("text", sprite->Text) ||
+        !in.Read("stroke", sprite->Stroke) || !Read_Sprite_Size(in, sprite->Size) ||
+        !Read_Sprite_Parts(in, sprite->Parts))
         return nullptr;
     sprite->Resolution = std::clamp(sprite->Resolution, 1, 2048);
-    if (auto size = definition.Member("size")) {
-        double side;
-        std::string why;
-        if (size->Read_Number(side))
-            sprite->Size = glm::vec2(static_cast<float>(side));
-        else if (!Field_Codec<glm::vec2>::Read(*size, sprite->Size, why)) {
-            in.Fail("size", "expected a number or [width, height]");
-            return nullptr;
-        }
-    }
     return sprite;
 }
 

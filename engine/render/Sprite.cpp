@@ -1,11 +1,13 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/render/Stroke_Font.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 #include <vector>
 
 namespace Engine {
@@ -47,33 +49,76 @@ float Heart_Distance(glm::vec2 p) {
     return std::sqrt(std::min(a, b)) * sign / 0.78f;
 }
 
+// Lettering centred on the origin, p and the result in units of half the letter height; squeezed to
+// width_per_height letter heights when wider (0: no limit). stroke: a fraction of the letter height.
+float Text_Distance(const std::string& text, glm::vec2 p, float width_per_height, float stroke) {
+    const float grid = Stroke_Font::Glyph_Height * 0.5f; // grid units per half letter height
+    glm::vec2 q = p * grid;
+    const float natural = Stroke_Font::Line_Width(text) / Stroke_Font::Glyph_Height;
+    if (width_per_height > 0.0f && natural > width_per_height) q.x *= natural / width_per_height;
+    const float d = Stroke_Font::Distance(text, q, std::max(stroke, 0.01f) * Stroke_Font::Glyph_Height);
+    return d / grid;
+}
+
+// Signed distance of a single shape in units of its box's half size (negative inside).
+float Single_Distance(e_Sprite_Shape shape, glm::vec2 p, float ring_width, int star_points,
+                      float star_inner) {
+    switch (shape) {
+    case e_Sprite_Shape::Square:
+        return std::max(std::fabs(p.x), std::fabs(p.y)) - 1.0f;
+    case e_Sprite_Shape::Disc:
+        return glm::length(p) - 1.0f;
+    case e_Sprite_Shape::Ring: {
+        const float width = std::clamp(ring_width, 0.01f, 1.0f);
+        return std::fabs(glm::length(p) - (1.0f - width * 0.5f)) - width * 0.5f;
+    }
+    case e_Sprite_Shape::Star:
+        return Star_Distance(p, std::max(star_points, 2), std::clamp(star_inner, 0.05f, 1.0f));
+    case e_Sprite_Shape::Heart:
+        return Heart_Distance(p);
+    case e_Sprite_Shape::Text:
+    case e_Sprite_Shape::Pattern:
+        break; // measured by the callers, which know the sizes
+    }
+    return 1.0f;
+}
+
+float Alpha_Of(float distance, float softness) {
+    if (softness <= 0.0f) return distance < 0.0f ? 1.0f : 0.0f;
+    // Soft: full alpha from Softness inside the edge, fading to 0 at the edge (smoothstep).
+    const float t = std::clamp(-distance / std::min(softness, 1.0f), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+float Part_Distance(const Sprite_Part& part, glm::vec2 at) {
+    // Into the part's own box: centred, unturned, in units of its half size.
+    const float angle = glm::radians(part.Rotation);
+    const float c = std::cos(angle), s = std::sin(angle);
+    const glm::vec2 d = at - part.Position;
+    const glm::vec2 local{c * d.x + s * d.y, -s * d.x + c * d.y};
+    const glm::vec2 half = glm::max(part.Size * 0.5f, glm::vec2(1e-6f));
+    if (part.Shape == e_Sprite_Shape::Text)
+        return Text_Distance(part.Text, local / half.y, 0.0f, part.Stroke);
+    if (part.Shape == e_Sprite_Shape::Pattern) return 1.0f; // patterns do not nest
+    return Single_Distance(part.Shape, local / half, part.Ring_Width, part.Star_Points, part.Star_Inner);
+}
+
 } // namespace
 
 float Sprite::Shape_Alpha(glm::vec2 p) const {
-    float distance = 0.0f;
-    switch (Shape) {
-    case e_Sprite_Shape::Square:
-        distance = std::max(std::fabs(p.x), std::fabs(p.y)) - 1.0f;
-        break;
-    case e_Sprite_Shape::Disc:
-        distance = glm::length(p) - 1.0f;
-        break;
-    case e_Sprite_Shape::Ring: {
-        const float width = std::clamp(Ring_Width, 0.01f, 1.0f);
-        distance = std::fabs(glm::length(p) - (1.0f - width * 0.5f)) - width * 0.5f;
-        break;
+    if (Shape == e_Sprite_Shape::Pattern) {
+        const glm::vec2 at = p * Size * 0.5f; // scene units at scale 1
+        float alpha = 0.0f;
+        for (const Sprite_Part& part : Parts)
+            alpha = std::max(alpha, Alpha_Of(Part_Distance(part, at), Softness));
+        return alpha;
     }
-    case e_Sprite_Shape::Star:
-        distance = Star_Distance(p, std::max(Star_Points, 2), std::clamp(Star_Inner, 0.05f, 1.0f));
-        break;
-    case e_Sprite_Shape::Heart:
-        distance = Heart_Distance(p);
-        break;
+    if (Shape == e_Sprite_Shape::Text) {
+        // Letters as tall as the quad, isotropic in scene units.
+        const float aspect = Size.y > 0.0f ? Size.x / Size.y : 1.0f;
+        return Alpha_Of(Text_Distance(Text, {p.x * aspect, p.y}, aspect, Stroke), Softness);
     }
-    if (Softness <= 0.0f) return distance < 0.0f ? 1.0f : 0.0f;
-    // Soft: full alpha from Softness inside the edge, fading to 0 at the edge (smoothstep).
-    const float t = std::clamp(-distance / std::min(Softness, 1.0f), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
+    return Alpha_Of(Single_Distance(Shape, p, Ring_Width, Star_Points, Star_Inner), Softness);
 }
 
 const std::shared_ptr<Texture>& Sprite::Get_Texture() {

@@ -5,6 +5,7 @@
 #include "game/bot/Drag_Drop_Item_Bot.h"
 #include "game/bot/Drop_Small_Items_Bot.h"
 #include "game/bot/Regular_Paint_Bot.h"
+#include "game/bot/Stencil_Paint_Bot.h"
 
 #include <memory>
 
@@ -23,6 +24,7 @@ void Register_Bot_Strategies() {
     Bot_Strategy_Registry::Register("Drag_Drop_Item", Make<Drag_Drop_Item_Bot>);
     Bot_Strategy_Registry::Register("Choco_Balloon", Make<Choco_Balloon_Bot>);
     Bot_Strategy_Registry::Register("Drop_Small_Items", Make<Drop_Small_Items_Bot>);
+    Bot_Strategy_Registry::Register("Stencil_Paint", Make<Stencil_Paint_Bot>);
 }
 
 } // namespace Frosting
