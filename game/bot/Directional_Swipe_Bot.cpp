@@ -1,0 +1,24 @@
+#include "game/bot/Directional_Swipe_Bot.h"
+
+#include "engine/core/Scene_Object.h"
+#include "game/base/Tazu.h"
+#include "game/ui/Game_Screen.h"
+#include "game/ui/UI_Control.h"
+
+#include <memory>
+
+namespace Frosting {
+
+const Engine::Scene_Object* Directional_Swipe_Bot::Shown_Button() const {
+    const UI_Control* ui = Tazu::UI_Control.Get();
+    const Game_Screen* hud = ui ? ui->Game_Screen.Get() : nullptr;
+    const Engine::Scene_Object* button = hud ? hud->Flow_Button.Get() : nullptr;
+    return button && button->Is_Active_In_Hierarchy() ? button : nullptr;
+}
+
+void Register_Directional_Swipe_Bot() {
+    Bot_Strategy_Registry::Register("Directional_Swipe_Effect",
+                                    [] { return std::make_unique<Directional_Swipe_Bot>(); });
+}
+
+} // namespace Frosting
