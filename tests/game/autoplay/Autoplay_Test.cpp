@@ -49,18 +49,24 @@ struct Autoplay : ::testing::Test {
         return text.str();
     }
     // The level list and each level's painting steps, from the shipped content.
-    static std::vector<std::pair<std::string, int>> Shipped_Levels() {
+    // Each shipped level with its steps' type names, in play order (the order the level file lists them).
+    static std::vector<std::pair<std::string, std::vector<std::string>>> Shipped_Levels() {
         const fs::path scenes = fs::path(FROSTING_SOURCE_DIR) / "content/scenes";
         const auto main = nlohmann::json::parse(Read(scenes / "Main.json"));
-        std::vector<std::pair<std::string, int>> levels;
+        std::vector<std::pair<std::string, std::vector<std::string>>> levels;
         for (const auto& object : main["objects"])
             if (object["name"] == "Game_Control")
                 for (const auto& name : object["components"][0]["fields"]["Levels"]) {
                     const std::string text = Read(scenes / (name.get<std::string>() + ".json"));
-                    int steps = 0;
-                    for (std::size_t at = text.find("\"Regular_Paint\""); at != std::string::npos;
-                         at = text.find("\"Regular_Paint\"", at + 1))
-                        ++steps;
+                    std::vector<std::string> steps;
+                    for (std::size_t at = text.find("\"type\": \""); at != std::string::npos;
+                         at = text.find("\"type\": \"", at + 1)) {
+                        const std::size_t begin = at + 9, end = text.find('"', begin);
+                        const std::string type = text.substr(begin, end - begin);
+                        if (type == "Regular_Paint" || type == "Centrifugal_Swipe_Effect" ||
+                            type == "Directional_Swipe_Effect")
+                            steps.push_back(type);
+                    }
                     levels.emplace_back(name.get<std::string>(), steps);
                 }
         return levels;
@@ -88,11 +94,11 @@ TEST_F(Autoplay, Plays_Every_Shipped_Level) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         char index[24];
         std::snprintf(index, sizeof index, "%03zu", i);
-        ASSERT_GT(levels[i].second, 0) << levels[i].first;
-        for (int step = 0; step < levels[i].second; ++step) {
+        ASSERT_FALSE(levels[i].second.empty()) << levels[i].first;
+        for (const std::string& step : levels[i].second) {
             for (const char* event : {"level_started", "level_complete"})
-                expected.push_back(std::string(event) + " Level" + index + " " + levels[i].first +
-                                   " Regular_Paint");
+                expected.push_back(std::string(event) + " Level" + index + " " + levels[i].first + " " +
+                                   step);
         }
     }
     std::vector<std::string> events;
