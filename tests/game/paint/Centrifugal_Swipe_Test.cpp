@@ -33,7 +33,7 @@ struct Centrifugal : Swipe_Fixture {
 };
 
 TEST_F(Centrifugal, Merge_Cases) {
-    struct Drop_Spec {
+    struct Laid_Drop {
         glm::vec2 at;
         float scale;
     };
@@ -43,7 +43,7 @@ TEST_F(Centrifugal, Merge_Cases) {
     };
     struct Case {
         const char* name;
-        std::vector<Drop_Spec> drops;
+        std::vector<Laid_Drop> drops;
         std::vector<Merged> merged;
     };
     const std::vector<Case> cases = {
@@ -71,7 +71,7 @@ TEST_F(Centrifugal, Merge_Cases) {
         for (const auto& child : step->Brush_Group->Get_Children())
             child->Destroy();
         Frames(1);
-        for (const Drop_Spec& drop : c.drops)
+        for (const Laid_Drop& drop : c.drops)
             Lay(*step, drop.at, drop.scale);
         step->Merge_Drop_Groups();
         Frames(1); // the replaced drops leave at the end of the frame
