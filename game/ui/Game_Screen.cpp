@@ -37,7 +37,8 @@ void Game_Screen::Declare_Fields(Engine::Field_Table<Game_Screen>& table) {
         .Add("Sprinkle_Button", &Game_Screen::Sprinkle_Button)
         .Add("Dip_Button", &Game_Screen::Dip_Button)
         .Add("Pop_Button", &Game_Screen::Pop_Button)
-        .Add("Progress_Bar", &Game_Screen::Progress_Bar);
+        .Add("Progress_Bar", &Game_Screen::Progress_Bar)
+        .Add("Pause_Button", &Game_Screen::Pause_Button);
 }
 
 void Game_Screen::Show() {
@@ -105,6 +106,11 @@ void Game_Screen::Hide_Pop_Button() {
 }
 void Game_Screen::Pop_Button_Clicked() {
     Click_Button(Pop_Button, Pop_Clicked_Callback);
+}
+
+void Game_Screen::Pause_Button_Clicked() {
+    const Callback call = Pause_Clicked_Callback;
+    Invoke(call);
 }
 
 void Game_Screen::Update_Screen() {

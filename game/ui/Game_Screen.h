@@ -25,6 +25,9 @@ public:
     Engine::Ref<Engine::Scene_Object> Dip_Button;
     Engine::Ref<Engine::Scene_Object> Pop_Button;
     Engine::Ref<Frosting::Progress_Bar> Progress_Bar;
+    // The pause button (optional): shown with the HUD; its press invokes the pause callback and the
+    // button stays.
+    Engine::Ref<Engine::Scene_Object> Pause_Button;
 
     static void Declare_Fields(Engine::Field_Table<Game_Screen>& table);
 
@@ -55,6 +58,9 @@ public:
     void Hide_Pop_Button();
     void Pop_Button_Clicked();
 
+    void Set_Pause_Callback(Callback callback) { Pause_Clicked_Callback = std::move(callback); }
+    void Pause_Button_Clicked();
+
     // The coin text shows the registry's Game_Control.Coins in plain decimal digits.
     void Update_Screen();
 
@@ -65,6 +71,7 @@ private:
     Callback Sprinkle_Clicked_Callback;
     Callback Dip_Clicked_Callback;
     Callback Pop_Clicked_Callback;
+    Callback Pause_Clicked_Callback;
 };
 
 } // namespace Frosting
