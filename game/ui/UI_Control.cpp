@@ -9,6 +9,7 @@
 #include "game/ui/Loading_Screen.h"
 #include "game/ui/Message_Toast.h"
 #include "game/ui/Pause_Screen.h"
+#include "game/ui/Photo_Booth.h"
 #include "game/ui/Tutorial_Elements.h"
 
 namespace Frosting {
@@ -23,7 +24,8 @@ void UI_Control::Declare_Fields(Engine::Field_Table<UI_Control>& table) {
         .Add("Tutorial_Elements", &UI_Control::Tutorial_Elements)
         .Add("Message_Toast", &UI_Control::Message_Toast)
         .Add("Pause_Screen", &UI_Control::Pause_Screen)
-        .Add("Player_Settings", &UI_Control::Player_Settings);
+        .Add("Player_Settings", &UI_Control::Player_Settings)
+        .Add("Photo_Booth", &UI_Control::Photo_Booth);
 }
 
 void UI_Control::Update_All() {

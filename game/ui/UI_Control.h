@@ -17,6 +17,7 @@ class Tutorial_Elements;
 class Message_Toast;
 class Pause_Screen;
 class Player_Settings;
+class Photo_Booth;
 
 // The main scene's UI: every screen, reached through the registry's UI_Control.
 class UI_Control : public Engine::Component {
@@ -35,6 +36,8 @@ public:
     Engine::Ref<Frosting::Pause_Screen> Pause_Screen;
     // The player's sound, haptics and fullscreen choices the settings panel shows; optional.
     Engine::Ref<Frosting::Player_Settings> Player_Settings;
+    // Photos of the finished cake; optional.
+    Engine::Ref<Frosting::Photo_Booth> Photo_Booth;
 
     static void Declare_Fields(Engine::Field_Table<UI_Control>& table);
 

@@ -30,6 +30,8 @@ constexpr Operation_Entry Operations[] = {
     {"Home_Screen.Play_Button_Clicked", &Call_On<Home_Screen, &Home_Screen::Play_Button_Clicked>},
     {"Level_Completed_Screen.Next_Clicked",
      &Call_On<Level_Completed_Screen, &Level_Completed_Screen::Next_Clicked>},
+    {"Level_Completed_Screen.Photo_Clicked",
+     &Call_On<Level_Completed_Screen, &Level_Completed_Screen::Photo_Clicked>},
     {"Game_Screen.Rotate_Button_Clicked", &Call_On<Game_Screen, &Game_Screen::Rotate_Button_Clicked>},
     {"Game_Screen.Flow_Button_Clicked", &Call_On<Game_Screen, &Game_Screen::Flow_Button_Clicked>},
     {"Game_Screen.Next_Button_Clicked", &Call_On<Game_Screen, &Game_Screen::Next_Button_Clicked>},
