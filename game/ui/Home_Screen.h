@@ -3,6 +3,10 @@
 #include "engine/core/Field_Table.h"
 #include "game/ui/Screen_Callback.h"
 
+namespace Engine {
+class Ui_Text;
+}
+
 namespace Frosting {
 
 class Settings_Panel;
@@ -15,10 +19,13 @@ public:
     Engine::Ref<Engine::Scene_Object> Quit_Panel;
     // The settings panel its gear opens (optional).
     Engine::Ref<Frosting::Settings_Panel> Settings_Panel;
+    // The play button's "Level N": the level that plays next (optional).
+    Engine::Ref<Engine::Ui_Text> Level_Text;
 
     static void Declare_Fields(Engine::Field_Table<Home_Screen>& table);
 
-    // Keeps the callback, then shows the screen (the quit question and the settings closed).
+    // Keeps the callback, then shows the screen (the quit question and the settings closed) with the
+    // next level's number on the play button.
     void Show(Callback play_callback) override;
     void Hide() override;
     // The play button's press: invokes Play_Callback if set. The screen stays shown (the home section
