@@ -21,7 +21,9 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, cons
     auto* frames_option =
         app.add_option("--frames", frames, "stop after this many frames")->check(CLI::PositiveNumber);
     auto* seconds_option =
-        app.add_option("--seconds", seconds, "stop after this much game time")->check(CLI::PositiveNumber);
+        app.add_option("--seconds", seconds,
+                       "stop after this many seconds of running time (a pause does not hold it)")
+            ->check(CLI::PositiveNumber);
     frames_option->excludes(seconds_option);
     app.add_option("--input-script", script, "timed pointer events and taps (JSON)")
         ->check(CLI::ExistingFile);

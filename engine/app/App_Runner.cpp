@@ -113,16 +113,21 @@ int Run_App(int argc, char** argv, const App_Setup& setup) {
         Push_Pointer_Event(kind, pointer, position);
     };
     const auto resolver = [&runtime](const std::string& path) { return Find_Ui_Center(runtime, path); };
+    const auto key_sink = [](const std::string& key_name) {
+        if (!Push_Key_Event(key_name, true) || !Push_Key_Event(key_name, false))
+            Log_Error("Input script: no key \"" + key_name + "\"");
+    };
 
     while (!runtime.Is_Quit_Requested()) {
-        script.Update(runtime.Get_Time().Game_Time, sink, resolver);
+        // Unscaled time: a paused game (time scale 0) still reads its script and still stops.
+        script.Update(runtime.Get_Time().Real_Time, sink, resolver, key_sink);
         runtime.Run_Frame();
         if (opening->Done && !main_loaded) {
             Log_Error("The main scene \"" + setup.Main_Scene + "\" could not be opened");
             return 1;
         }
         if (options.Frames && runtime.Get_Time().Frame_Count >= *options.Frames) break;
-        if (options.Seconds && runtime.Get_Time().Game_Time + 1e-9 >= *options.Seconds) break;
+        if (options.Seconds && runtime.Get_Time().Real_Time + 1e-9 >= *options.Seconds) break;
     }
 
     int code = 0;

@@ -70,8 +70,17 @@ bool Input_Script::Load_Text(const std::string& text, const std::string& file_na
             }
             entry.Target = item["tap"].get<std::string>();
         }
+        if (item.contains("key")) {
+            ++actions;
+            entry.Action = e_Action::Key;
+            if (!item["key"].is_string() || item["key"].get<std::string>().empty()) {
+                error = where + "field \"key\": expected the name of a key (\"Escape\")";
+                return false;
+            }
+            entry.Target = item["key"].get<std::string>();
+        }
         if (actions != 1) {
-            error = where + "expected exactly one of \"down\", \"drag\", \"up\", \"tap\"";
+            error = where + "expected exactly one of \"down\", \"drag\", \"up\", \"tap\", \"key\"";
             return false;
         }
         if (item.contains("pointer")) {
@@ -100,7 +109,8 @@ bool Input_Script::Load_Text(const std::string& text, const std::string& file_na
     return true;
 }
 
-void Input_Script::Update(double now, const Pointer_Sink& sink, const Tap_Resolver& resolver) {
+void Input_Script::Update(double now, const Pointer_Sink& sink, const Tap_Resolver& resolver,
+                          const Key_Sink& key_sink) {
     auto& last = Last_Position;
     if (Dragging) {
         const double t = Drag.Duration > 0.0 ? std::clamp((now - Drag.Time) / Drag.Duration, 0.0, 1.0) : 1.0;
@@ -126,12 +136,15 @@ void Input_Script::Update(double now, const Pointer_Sink& sink, const Tap_Resolv
             sink(e_Action::Up, entry.Pointer, *centre);
             break;
         }
+        case e_Action::Key:
+            if (key_sink) key_sink(entry.Target);
+            break;
         case e_Action::Drag:
             if (entry.Duration > 0.0) {
                 Dragging = true;
                 Drag = entry;
                 Drag_From = last[pointer];
-                return Update(now, sink, resolver);
+                return Update(now, sink, resolver, key_sink);
             }
             sink(e_Action::Drag, entry.Pointer, entry.Position);
             last[pointer] = entry.Position;

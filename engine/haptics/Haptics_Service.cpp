@@ -108,7 +108,13 @@ std::span<const Haptic_Step> Haptics_Service::Get_Pattern(e_Haptic_Kind kind) {
     return {};
 }
 
+void Haptics_Service::Set_Enabled(bool enabled) {
+    Enabled = enabled;
+    if (!enabled) Running.clear();
+}
+
 void Haptics_Service::Play(e_Haptic_Kind kind) {
+    if (!Enabled) return;
     Push_Limited(Recorded, Haptic_Record{kind, Now});
     const auto pattern = Get_Pattern(kind);
     if (pattern.empty()) return;

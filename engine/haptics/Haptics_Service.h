@@ -50,8 +50,11 @@ public:
 
     static std::span<const Haptic_Step> Get_Pattern(e_Haptic_Kind kind);
 
-    // Records the request and sends the pattern's first pulse at once.
+    // Records the request and sends the pattern's first pulse at once; nothing while disabled.
     void Play(e_Haptic_Kind kind);
+    // The player's switch: disabled, requests are dropped and patterns under way stop at once.
+    void Set_Enabled(bool enabled);
+    bool Is_Enabled() const { return Enabled; }
     // Advances the clock (seconds) and sends every pulse now due, each once, in order. Without a
     // device, looks for one that was plugged in (at most every two seconds).
     void Update(double now);
@@ -69,6 +72,7 @@ public:
     void Clear_Records();
 
 private:
+    bool Enabled = true;
     struct Device; // the SDL controller or haptic device, defined with the library calls
     struct Running_Pattern {
         e_Haptic_Kind Kind;

@@ -263,7 +263,7 @@ void Platform_Window::Poll_Events(std::vector<Platform_Event>& out) {
             event.Repeat = e.key.repeat != 0;
             out.push_back(event);
             if (e.type == SDL_KEYDOWN && !event.Repeat) {
-                if (event.Key == e_Key::Escape) out.push_back(Quit_Event());
+                // Escape is the game's to handle (pause, back, a quit it confirms): only a key.
                 if (event.Key == e_Key::F11) Toggle_Fullscreen();
             }
             break;

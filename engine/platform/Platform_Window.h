@@ -48,8 +48,8 @@ public:
 
     // Converts SDL's pending events into Platform_Events, appended to out. Mouse is pointer 0; touch
     // fingers are 1 and up; mouse events synthesised from touch (and the reverse) are dropped. Moves are
-    // reported only while the pointer is down (a touch surface has no hover). Escape adds a Quit event
-    // after its Key_Down; F11 toggles fullscreen. Window_Resized carries the new drawable size.
+    // reported only while the pointer is down (a touch surface has no hover). Escape is only a key (the
+    // game decides what it does); F11 toggles fullscreen. Window_Resized carries the new drawable size.
     void Poll_Events(std::vector<Platform_Event>& out);
 
     // True once after the window was exposed, restored or resized (its picture must be drawn again even

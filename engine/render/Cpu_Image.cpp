@@ -93,8 +93,15 @@ void Cpu_Image::Build_Levels() {
 }
 
 bool Cpu_Image::Write_Png(const std::filesystem::path& file) const {
+    std::string problem;
+    if (Write_Png(file, problem)) return true;
+    Log_Error("Write_Png: " + problem);
+    return false;
+}
+
+bool Cpu_Image::Write_Png(const std::filesystem::path& file, std::string& problem) const {
     if (Levels.empty()) {
-        Log_Error("Write_Png: empty image, nothing written to " + file.string());
+        problem = "empty image, nothing written to " + file.string();
         return false;
     }
     const Image_Level& level = Levels[0];
@@ -108,7 +115,8 @@ bool Cpu_Image::Write_Png(const std::filesystem::path& file) const {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
     if (!stbi_write_png(file.string().c_str(), level.Width, level.Height, 4, flipped.data(),
                         static_cast<int>(stride))) {
-        Log_Error("Write_Png: cannot write " + file.string());
+        problem = "cannot write " + file.string();
+        if (error) problem += " (" + error.message() + ")";
         return false;
     }
     return true;

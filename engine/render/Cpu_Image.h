@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <glm/vec4.hpp>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -43,6 +44,8 @@ public:
 
     // Writes level 0 as a PNG, top row first as image files expect. False with an error line on failure.
     bool Write_Png(const std::filesystem::path& file) const;
+    // The same without logging, safe on any thread: false with the reason in problem.
+    bool Write_Png(const std::filesystem::path& file, std::string& problem) const;
 
 private:
     std::vector<Image_Level> Levels;

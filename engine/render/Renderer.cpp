@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Engine {
 
@@ -314,6 +315,25 @@ Cpu_Image Renderer::Capture_Window() {
     for (std::size_t i = 3; i < texels.size(); i += 4)
         texels[i] = 255;
     return Cpu_Image(size.x, size.y, std::move(texels), false);
+}
+
+Cpu_Image Renderer::Capture_Camera(Camera& camera, glm::ivec2 size) {
+    Window.Make_Current();
+    auto target = std::make_shared<Render_Target>(std::max(size.x, 1), std::max(size.y, 1));
+    std::shared_ptr<Render_Target> own_target = std::exchange(camera.Target, target);
+    const std::uint64_t own_key = camera.Last_Key;
+    Render_Stats stats;
+    Render_Target_Camera(camera, true, stats);
+    Total_Stats.Add(stats);
+    camera.Target = std::move(own_target);
+    camera.Last_Key = own_key;
+    const Cpu_Image read = Reader->Read(*target);
+    if (read.Is_Empty()) return read;
+    // One level, opaque: a photo has no use for the reduced levels or the clear colour's alpha.
+    std::vector<std::uint8_t> texels = read.Get_Level(0).Texels;
+    for (std::size_t i = 3; i < texels.size(); i += 4)
+        texels[i] = 255;
+    return Cpu_Image(read.Get_Width(), read.Get_Height(), std::move(texels), false);
 }
 
 bool Renderer::Save_Screenshot(const std::filesystem::path& file) {

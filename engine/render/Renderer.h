@@ -61,6 +61,10 @@ public:
     // Draws the window's picture now (main cameras and the canvas as submitted so far, without
     // presenting) and reads it back (no reduced levels; alpha forced to opaque).
     Cpu_Image Capture_Window();
+    // Renders the camera's view alone (no canvas, no other camera) at the given size into an image of
+    // its own, now, whatever the camera's mode; the camera's own target and picture are left as they
+    // were. Alpha forced to opaque; no reduced levels.
+    Cpu_Image Capture_Camera(Camera& camera, glm::ivec2 size);
     // Capture_Window written as a PNG (top row first).
     bool Save_Screenshot(const std::filesystem::path& file);
     bool Save_Target_Png(const Render_Target& target, const std::filesystem::path& file);

@@ -39,4 +39,14 @@ std::filesystem::path Default_Data_Directory(const std::string& app_name) {
     return home / ".local" / "share" / app_name;
 }
 
+std::filesystem::path Default_Pictures_Directory(const std::string& app_name) {
+    if (app_name.empty() || app_name == "." || app_name == ".." ||
+        app_name.find_first_of(std::string("/\0", 2)) != std::string::npos)
+        return {};
+    if (auto pictures = Absolute_Env("XDG_PICTURES_DIR"); !pictures.empty()) return pictures / app_name;
+    const auto home = Home_Directory();
+    if (home.empty()) return {};
+    return home / "Pictures" / app_name;
+}
+
 } // namespace Engine

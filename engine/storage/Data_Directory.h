@@ -11,4 +11,8 @@ namespace Engine {
 // app_name is not one plain folder name (empty, ".", "..", or holding a '/').
 std::filesystem::path Default_Data_Directory(const std::string& app_name);
 
+// The per-user folder for an app's pictures: $XDG_PICTURES_DIR/<app_name> when XDG_PICTURES_DIR is an
+// absolute path, else $HOME/Pictures/<app_name>. Empty under the same conditions as above.
+std::filesystem::path Default_Pictures_Directory(const std::string& app_name);
+
 } // namespace Engine

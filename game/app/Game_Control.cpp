@@ -194,6 +194,17 @@ void Game_Control::Level_Completed() {
     Invoke(Level_Completed_Callback);
 }
 
+void Game_Control::Abandon_Level() {
+    Playing = false;
+    Level_Ready_Callback = {};
+    Level_Completed_Callback = {};
+    Level_Unplayable_Callback = {};
+    Engine::Scene* scene = Current_Level_Scene.Get();
+    Unset_Links();
+    Current_Level_Scene.Reset();
+    if (scene) Start_Routine(Unload_Scene_Completely(scene));
+}
+
 void Game_Control::Level_Failed() {
     Playing = false;
 }

@@ -63,6 +63,9 @@ public:
     void Play_Level();
     void Level_Completed();
     void Level_Failed();
+    // The player leaves the level before it is done (restart, home): Playing off, its callbacks dropped so
+    // nothing it still does reports, and its scene unloaded. The level counter and store stay as they are.
+    void Abandon_Level();
     void Earn_Coins(std::int32_t amount);
     bool Spend_Coins(std::int32_t amount);
     // The same as Spend_Coins(amount); the callback is neither kept nor invoked.

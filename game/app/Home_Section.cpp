@@ -1,5 +1,7 @@
 #include "game/app/Home_Section.h"
 
+#include "engine/core/Runtime.h"
+
 #include "game/app/Section_Control.h"
 #include "game/base/Tazu.h"
 #include "game/ui/Camera_Control.h"
@@ -9,6 +11,7 @@
 namespace Frosting {
 
 void Home_Section::Start_Section() {
+    Tazu::UI_Control->Home_Screen->Set_Quit_Callback([this] { Get_Runtime().Request_Quit(); });
     Tazu::UI_Control->Home_Screen->Show([this] { On_Play_Clicked(); });
     Tazu::Camera_Control->Set_Home_Camera();
 }

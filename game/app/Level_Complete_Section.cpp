@@ -3,12 +3,14 @@
 #include "game/app/Game_Control.h"
 #include "game/app/Section_Control.h"
 #include "game/base/Tazu.h"
+#include "game/ui/Camera_Control.h"
 #include "game/ui/Level_Completed_Screen.h"
 #include "game/ui/UI_Control.h"
 
 namespace Frosting {
 
 void Level_Complete_Section::Start_Section() {
+    Tazu::Camera_Control->Set_Hero_Camera(); // the finished cake on show, framed by the screen
     Tazu::UI_Control->Level_Completed_Screen->Show([this] { Next_Clicked(); });
 }
 

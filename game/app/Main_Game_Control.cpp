@@ -1,6 +1,9 @@
 #include "game/app/Main_Game_Control.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/platform/Platform.h"
 #include "game/app/Game_Control.h"
+#include "game/app/Game_Section.h"
 #include "game/app/Section_Control.h"
 #include "game/base/Settings.h"
 #include "game/play/Game_Elements.h"
@@ -9,6 +12,7 @@
 #include "game/services/Audio_Control.h"
 #include "game/services/Monetization_Control.h"
 #include "game/ui/Camera_Control.h"
+#include "game/ui/Home_Screen.h"
 #include "game/ui/UI_Control.h"
 
 namespace Frosting {
@@ -43,6 +47,34 @@ void Main_Game_Control::On_Create() {
 
 void Main_Game_Control::On_Start() {
     Start_Game();
+}
+
+void Main_Game_Control::On_Update() {
+    const Engine::Platform* platform = Get_Runtime().Find_Service<Engine::Platform>();
+    if (!platform) return;
+    for (const Engine::Platform_Event& event : platform->Get_Frame_Events())
+        if (event.Kind == Engine::e_Platform_Event_Kind::Key_Down && event.Key == Engine::e_Key::Escape &&
+            !event.Repeat)
+            Back_Pressed();
+}
+
+void Main_Game_Control::Back_Pressed() {
+    if (auto* game = dynamic_cast<Game_Section*>(Tazu::Section_Control->Game_Section.Get())) {
+        if (game->Is_Paused()) {
+            game->Resume();
+            return;
+        }
+        if (Tazu::Game_Control->Playing) {
+            game->Pause();
+            return;
+        }
+    }
+    Home_Screen* home = Tazu::UI_Control->Home_Screen.Get();
+    if (!home || !home->Get_Object().Is_Active_Self()) return;
+    if (home->Is_Asking_Quit())
+        home->Quit_Confirmed();
+    else if (!home->Close_Panel()) // an open settings panel closes first
+        home->Ask_Quit();
 }
 
 void Main_Game_Control::Start_Game() {

@@ -23,10 +23,15 @@ public:
     static void Declare_Fields(Engine::Field_Table<Main_Game_Control>& table);
 
     void Start_Game();
+    // The back key (Escape): resumes a paused level, pauses a playing one, and on the home screen asks
+    // before quitting (a second press while asked quits). Elsewhere (loading, level completed) nothing.
+    void Back_Pressed();
 
 protected:
     void On_Create() override;
     void On_Start() override;
+    // Reads the frame's key presses from the platform, when there is one.
+    void On_Update() override;
 };
 
 } // namespace Frosting

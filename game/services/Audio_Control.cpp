@@ -1,5 +1,6 @@
 #include "game/services/Audio_Control.h"
 
+#include "engine/audio/Audio_Service.h"
 #include "engine/audio/Audio_Source.h"
 #include "engine/core/Runtime.h"
 #include "engine/haptics/Haptics_Service.h"
@@ -31,44 +32,61 @@ void Audio_Control::Declare_Fields(Engine::Field_Table<Audio_Control>& table) {
 }
 
 void Audio_Control::Play_Bell() {
-    Play(Bell);
+    Play_Sound(Bell);
 }
 void Audio_Control::Play_Button_Click() {
-    Play(Button_Click);
+    Play_Sound(Button_Click);
 }
 void Audio_Control::Play_Confetti() {
-    Play(Confetti);
+    Play_Sound(Confetti);
 }
 void Audio_Control::Play_Cheers() {
-    Play(Cheers);
+    Play_Sound(Cheers);
 }
 void Audio_Control::Play_Pop() {
-    Play(Pop);
+    Play_Sound(Pop);
 }
 void Audio_Control::Play_Blob() {
-    Play(Blob);
+    Play_Sound(Blob);
 }
 void Audio_Control::Play_Ball_Explode() {
-    Play(Ball_Explode);
+    Play_Sound(Ball_Explode);
 }
 void Audio_Control::Play_Sprinkle() {
-    Play(Sprinkle);
+    Play_Sound(Sprinkle);
 }
 void Audio_Control::Play_Sauce() {
-    Play(Sauce);
+    Play_Sound(Sauce);
 }
 void Audio_Control::Stop_Sauce() {
     Stop(Sauce);
 }
 void Audio_Control::Play_Powder() {
-    Play(Powder);
+    Play_Sound(Powder);
 }
 void Audio_Control::Stop_Powder() {
     Stop(Powder);
 }
 
+void Audio_Control::Play_Sound(const Engine::Ref<Engine::Audio_Source>& source) {
+    if (Sound_On) Play(source);
+}
+
+void Audio_Control::Set_Sound_On(bool on) {
+    Sound_On = on;
+    if (on) return;
+    // Loops (sauce, powder) would go on sounding: everything stops now.
+    if (auto* audio = Get_Runtime().Find_Service<Engine::Audio_Service>()) audio->Stop_All();
+}
+
+void Audio_Control::Set_Haptics_On(bool on) {
+    Haptics_On = on;
+    if (auto* haptics = Get_Runtime().Find_Service<Engine::Haptics_Service>()) haptics->Set_Enabled(on);
+}
+
 // Without a haptics service (a silent run) a pulse is simply not given.
 void Audio_Control::Play_Haptic(Engine::e_Haptic_Kind kind) {
+    if (!Haptics_On) return;
     if (auto* haptics = Get_Runtime().Find_Service<Engine::Haptics_Service>()) haptics->Play(kind);
 }
 

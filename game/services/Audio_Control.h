@@ -28,6 +28,13 @@ public:
     Engine::Ref<Engine::Audio_Source> Sprinkle;
     bool Haptic_Continuous_Active = false;
 
+    // The player's choices (Player_Settings sets them): off, no sound starts (and what sounds stops at
+    // once) and no pulse is given.
+    void Set_Sound_On(bool on);
+    void Set_Haptics_On(bool on);
+    bool Is_Sound_On() const { return Sound_On; }
+    bool Is_Haptics_On() const { return Haptics_On; }
+
     static void Declare_Fields(Engine::Field_Table<Audio_Control>& table);
 
     void Play_Bell();
@@ -53,7 +60,11 @@ public:
     void Stop_Haptic_Continuous();
 
 private:
+    void Play_Sound(const Engine::Ref<Engine::Audio_Source>& source);
     void Play_Haptic(Engine::e_Haptic_Kind kind);
+
+    bool Sound_On = true;
+    bool Haptics_On = true;
     Engine::Routine Haptic_Continuous();
 };
 

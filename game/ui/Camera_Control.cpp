@@ -10,7 +10,8 @@ void Camera_Control::Declare_Fields(Engine::Field_Table<Camera_Control>& table) 
     table.Add("Camera", &Camera_Control::Camera)
         .Add("Home_Camera", &Camera_Control::Home_Camera)
         .Add("Game_Camera", &Camera_Control::Game_Camera)
-        .Add("Balloon_Camera", &Camera_Control::Balloon_Camera);
+        .Add("Balloon_Camera", &Camera_Control::Balloon_Camera)
+        .Add("Hero_Camera", &Camera_Control::Hero_Camera);
 }
 
 void Camera_Control::On_Create() {
@@ -25,6 +26,10 @@ void Camera_Control::Set_Game_Camera() {
 }
 void Camera_Control::Set_Baloon_Camera() {
     Animate_Camera(Balloon_Camera, Move_Duration);
+}
+
+void Camera_Control::Set_Hero_Camera() {
+    if (Hero_Camera) Animate_Camera(Hero_Camera, Move_Duration);
 }
 
 void Camera_Control::Set_Prev_Camera() {

@@ -20,12 +20,16 @@ public:
     Engine::Ref<Engine::Camera> Home_Camera;
     Engine::Ref<Engine::Camera> Game_Camera;
     Engine::Ref<Engine::Camera> Balloon_Camera;
+    // The finished cake on show (the level-completed screen frames it); optional.
+    Engine::Ref<Engine::Camera> Hero_Camera;
 
     static void Declare_Fields(Engine::Field_Table<Camera_Control>& table);
 
     void Set_Home_Camera();
     void Set_Game_Camera();
     void Set_Baloon_Camera();
+    // To the hero view; without one the camera stays where it is.
+    void Set_Hero_Camera();
     // Back to the view before the current one; nothing until two moves have happened.
     void Set_Prev_Camera();
 

@@ -37,10 +37,13 @@ void Game_Screen::Declare_Fields(Engine::Field_Table<Game_Screen>& table) {
         .Add("Sprinkle_Button", &Game_Screen::Sprinkle_Button)
         .Add("Dip_Button", &Game_Screen::Dip_Button)
         .Add("Pop_Button", &Game_Screen::Pop_Button)
-        .Add("Progress_Bar", &Game_Screen::Progress_Bar);
+        .Add("Progress_Bar", &Game_Screen::Progress_Bar)
+        .Add("Pause_Button", &Game_Screen::Pause_Button)
+        .Add("Level_Text", &Game_Screen::Level_Text);
 }
 
 void Game_Screen::Show() {
+    Update_Screen();
     Get_Object().Set_Active(true);
 }
 void Game_Screen::Hide() {
@@ -107,10 +110,20 @@ void Game_Screen::Pop_Button_Clicked() {
     Click_Button(Pop_Button, Pop_Clicked_Callback);
 }
 
+void Game_Screen::Pause_Button_Clicked() {
+    const Callback call = Pause_Clicked_Callback;
+    Invoke(call);
+}
+
+std::string Game_Screen::Level_Name(std::int32_t level_index) {
+    return "Level " + std::to_string(static_cast<std::int64_t>(level_index) + 1); // no overflow at the top
+}
+
 void Game_Screen::Update_Screen() {
     const Game_State* game = Tazu::Game_State.Get();
-    if (!Coins_Indicator || !game) return;
-    Coins_Indicator->Text = std::to_string(game->Get_Coins());
+    if (!game) return;
+    if (Coins_Indicator) Coins_Indicator->Text = std::to_string(game->Get_Coins());
+    if (Level_Text) Level_Text->Text = Level_Name(game->Get_Current_Level_Index());
 }
 
 } // namespace Frosting

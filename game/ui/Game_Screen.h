@@ -3,6 +3,9 @@
 #include "engine/core/Field_Table.h"
 #include "game/ui/Screen_Callback.h"
 
+#include <cstdint>
+#include <string>
+
 namespace Engine {
 class Ui_Text;
 }
@@ -25,6 +28,11 @@ public:
     Engine::Ref<Engine::Scene_Object> Dip_Button;
     Engine::Ref<Engine::Scene_Object> Pop_Button;
     Engine::Ref<Frosting::Progress_Bar> Progress_Bar;
+    // The pause button (optional): shown with the HUD; its press invokes the pause callback and the
+    // button stays.
+    Engine::Ref<Engine::Scene_Object> Pause_Button;
+    // "Level N": the level counter plus one (optional).
+    Engine::Ref<Engine::Ui_Text> Level_Text;
 
     static void Declare_Fields(Engine::Field_Table<Game_Screen>& table);
 
@@ -55,8 +63,14 @@ public:
     void Hide_Pop_Button();
     void Pop_Button_Clicked();
 
-    // The coin text shows the registry's Game_Control.Coins in plain decimal digits.
+    void Set_Pause_Callback(Callback callback) { Pause_Clicked_Callback = std::move(callback); }
+    void Pause_Button_Clicked();
+
+    // The coin text shows the registry's Game_Control.Coins in plain decimal digits, the level text
+    // "Level N" with N the level counter plus one. Showing the HUD brings both up to date.
     void Update_Screen();
+    // "Level N" for a level counter: N is the counter plus one (the first level is "Level 1").
+    static std::string Level_Name(std::int32_t level_index);
 
 private:
     Callback Rotate_Clicked_Callback;
@@ -65,6 +79,7 @@ private:
     Callback Sprinkle_Clicked_Callback;
     Callback Dip_Clicked_Callback;
     Callback Pop_Clicked_Callback;
+    Callback Pause_Clicked_Callback;
 };
 
 } // namespace Frosting

@@ -1,20 +1,52 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Field_Table.h"
 #include "game/ui/Screen_Callback.h"
+
+namespace Engine {
+class Ui_Text;
+}
 
 namespace Frosting {
 
-// The home screen with its play button.
+class Settings_Panel;
+
+// The home screen with its play button, and the question asked before the game quits.
 class Home_Screen : public Engine::Component, public Screen_1_Callback {
 public:
     Callback Play_Callback;
+    // The "quit the game?" panel (optional): shown by Ask_Quit, answered by its two buttons.
+    Engine::Ref<Engine::Scene_Object> Quit_Panel;
+    // The settings panel its gear opens (optional).
+    Engine::Ref<Frosting::Settings_Panel> Settings_Panel;
+    // The play button's "Level N": the level that plays next (optional).
+    Engine::Ref<Engine::Ui_Text> Level_Text;
 
-    // Keeps the callback, then shows the screen.
+    static void Declare_Fields(Engine::Field_Table<Home_Screen>& table);
+
+    // Keeps the callback, then shows the screen (the quit question and the settings closed) with the
+    // next level's number on the play button.
     void Show(Callback play_callback) override;
     void Hide() override;
     // The play button's press: invokes Play_Callback if set. The screen stays shown (the home section
     // hides it) and the callback stays.
     void Play_Button_Clicked();
+
+    // What the confirmed quit does (the home section asks the runtime to quit).
+    void Set_Quit_Callback(Callback quit_callback) { Quit_Callback = std::move(quit_callback); }
+    // Shows the quit question; nothing quits until it is confirmed.
+    void Ask_Quit();
+    bool Is_Asking_Quit() const;
+    // The question's buttons: quit (invokes the quit callback) or stay (closes the question).
+    void Quit_Confirmed();
+    void Quit_Cancelled();
+    // The gear's press: opens the settings panel.
+    void Settings_Clicked();
+    // Closes the quit question or the settings panel, whichever is open; false when neither was.
+    bool Close_Panel();
+
+private:
+    Callback Quit_Callback;
 };
 
 } // namespace Frosting

@@ -1,6 +1,9 @@
 #include "game/ui/Level_Completed_Screen.h"
 
 #include "engine/core/Scene_Object.h"
+#include "game/base/Tazu.h"
+#include "game/ui/Photo_Booth.h"
+#include "game/ui/UI_Control.h"
 
 namespace Frosting {
 
@@ -16,6 +19,11 @@ void Level_Completed_Screen::Hide() {
 void Level_Completed_Screen::Next_Clicked() {
     const Callback call = Next_Callback; // the callback may show this screen again with another
     Invoke(call);
+}
+
+void Level_Completed_Screen::Photo_Clicked() {
+    if (UI_Control* ui = Tazu::UI_Control.Get())
+        if (Photo_Booth* booth = ui->Photo_Booth.Get()) booth->Take_Photo();
 }
 
 } // namespace Frosting

@@ -12,6 +12,8 @@ public:
     void Hide() override;
     // The next button's press: invokes the callback if set; the screen stays shown and the callback stays.
     void Next_Clicked();
+    // The camera button's press: a photo of the cake through the UI's photo booth, if there is one.
+    void Photo_Clicked();
 
 private:
     Callback Next_Callback;

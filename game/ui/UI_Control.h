@@ -15,6 +15,9 @@ class Game_Screen;
 class Level_Completed_Screen;
 class Tutorial_Elements;
 class Message_Toast;
+class Pause_Screen;
+class Player_Settings;
+class Photo_Booth;
 
 // The main scene's UI: every screen, reached through the registry's UI_Control.
 class UI_Control : public Engine::Component {
@@ -29,6 +32,12 @@ public:
     Engine::Ref<Frosting::Tutorial_Elements> Tutorial_Elements;
     // Short messages to the player (e.g. a level that cannot be played); optional.
     Engine::Ref<Frosting::Message_Toast> Message_Toast;
+    // The pause panel over a level; optional (without it a level cannot be paused).
+    Engine::Ref<Frosting::Pause_Screen> Pause_Screen;
+    // The player's sound, haptics and fullscreen choices the settings panel shows; optional.
+    Engine::Ref<Frosting::Player_Settings> Player_Settings;
+    // Photos of the finished cake; optional.
+    Engine::Ref<Frosting::Photo_Booth> Photo_Booth;
 
     static void Declare_Fields(Engine::Field_Table<UI_Control>& table);
 

@@ -4,6 +4,8 @@
 #include "game/ui/Game_Screen.h"
 #include "game/ui/Home_Screen.h"
 #include "game/ui/Level_Completed_Screen.h"
+#include "game/ui/Pause_Screen.h"
+#include "game/ui/Settings_Panel.h"
 
 #include <algorithm>
 #include <utility>
@@ -28,12 +30,25 @@ constexpr Operation_Entry Operations[] = {
     {"Home_Screen.Play_Button_Clicked", &Call_On<Home_Screen, &Home_Screen::Play_Button_Clicked>},
     {"Level_Completed_Screen.Next_Clicked",
      &Call_On<Level_Completed_Screen, &Level_Completed_Screen::Next_Clicked>},
+    {"Level_Completed_Screen.Photo_Clicked",
+     &Call_On<Level_Completed_Screen, &Level_Completed_Screen::Photo_Clicked>},
     {"Game_Screen.Rotate_Button_Clicked", &Call_On<Game_Screen, &Game_Screen::Rotate_Button_Clicked>},
     {"Game_Screen.Flow_Button_Clicked", &Call_On<Game_Screen, &Game_Screen::Flow_Button_Clicked>},
     {"Game_Screen.Next_Button_Clicked", &Call_On<Game_Screen, &Game_Screen::Next_Button_Clicked>},
     {"Game_Screen.Sprinkle_Button_Clicked", &Call_On<Game_Screen, &Game_Screen::Sprinkle_Button_Clicked>},
     {"Game_Screen.Dip_Button_Clicked", &Call_On<Game_Screen, &Game_Screen::Dip_Button_Clicked>},
     {"Game_Screen.Pop_Button_Clicked", &Call_On<Game_Screen, &Game_Screen::Pop_Button_Clicked>},
+    {"Game_Screen.Pause_Button_Clicked", &Call_On<Game_Screen, &Game_Screen::Pause_Button_Clicked>},
+    {"Home_Screen.Quit_Confirmed", &Call_On<Home_Screen, &Home_Screen::Quit_Confirmed>},
+    {"Home_Screen.Quit_Cancelled", &Call_On<Home_Screen, &Home_Screen::Quit_Cancelled>},
+    {"Home_Screen.Settings_Clicked", &Call_On<Home_Screen, &Home_Screen::Settings_Clicked>},
+    {"Settings_Panel.Sound_Clicked", &Call_On<Settings_Panel, &Settings_Panel::Sound_Clicked>},
+    {"Settings_Panel.Haptics_Clicked", &Call_On<Settings_Panel, &Settings_Panel::Haptics_Clicked>},
+    {"Settings_Panel.Fullscreen_Clicked", &Call_On<Settings_Panel, &Settings_Panel::Fullscreen_Clicked>},
+    {"Settings_Panel.Close_Clicked", &Call_On<Settings_Panel, &Settings_Panel::Close_Clicked>},
+    {"Pause_Screen.Resume_Clicked", &Call_On<Pause_Screen, &Pause_Screen::Resume_Clicked>},
+    {"Pause_Screen.Restart_Clicked", &Call_On<Pause_Screen, &Pause_Screen::Restart_Clicked>},
+    {"Pause_Screen.Home_Clicked", &Call_On<Pause_Screen, &Pause_Screen::Home_Clicked>},
 };
 
 Operation_Call Find_Operation(std::string_view name) {

@@ -7,7 +7,10 @@
 #include "game/ui/Level_Completed_Screen.h"
 #include "game/ui/Loading_Screen.h"
 #include "game/ui/Message_Toast.h"
+#include "game/ui/Pause_Screen.h"
+#include "game/ui/Photo_Booth.h"
 #include "game/ui/Progress_Bar.h"
+#include "game/ui/Settings_Panel.h"
 #include "game/ui/Tap_Button.h"
 #include "game/ui/Touchable.h"
 #include "game/ui/Tutorial_Elements.h"
@@ -22,6 +25,9 @@ void Register_Ui_Types(Engine::Type_Registry& types) {
     types.Register<Home_Screen>("Home_Screen");
     types.Register<Game_Screen>("Game_Screen");
     types.Register<Level_Completed_Screen>("Level_Completed_Screen");
+    types.Register<Pause_Screen>("Pause_Screen");
+    types.Register<Photo_Booth>("Photo_Booth");
+    types.Register<Settings_Panel>("Settings_Panel");
     types.Register<Progress_Bar>("Progress_Bar");
     types.Register<Tutorial_Elements>("Tutorial_Elements");
     types.Register<Tap_Button>("Tap_Button");

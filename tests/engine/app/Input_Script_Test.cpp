@@ -30,6 +30,8 @@ TEST(Input_Script, Bad_Files_Fail_With_The_Entry_And_Field_Named) {
         {"[{\"time\": 0, \"down\": [1, 2], \"up\": [1, 2]}]", "exactly one of"},
         {"[{\"time\": 0, \"down\": [1, 2], \"pointer\": 99}]", "field \"pointer\""},
         {"[{\"time\": 0, \"drag\": [1, 2], \"duration\": -2}]", "field \"duration\""},
+        {"[{\"time\": 0, \"key\": 27}]", "field \"key\""},
+        {"[{\"time\": 0, \"key\": \"Escape\", \"up\": [1, 2]}]", "exactly one of"},
     };
     for (const Case& c : cases) {
         Input_Script script;
@@ -100,4 +102,23 @@ TEST(Input_Script, A_Tap_Presses_And_Releases_The_Centre_Of_Its_Target) {
     EXPECT_EQ(sent[0].What, Action::Down);
     EXPECT_EQ(sent[1].What, Action::Up);
     EXPECT_EQ(sent[1].Position, glm::vec2(270, 200));
+}
+
+TEST(Input_Script, A_Key_Entry_Goes_To_The_Key_Sink_In_Order_With_Pointer_Entries) {
+    Input_Script script;
+    std::string error;
+    ASSERT_TRUE(script.Load_Text(R"([{"time": 0.2, "key": "Escape"}, {"time": 0.1, "down": [1, 2]},
+                                     {"time": 0.3, "up": [1, 2]}])",
+                                 "s.json", error))
+        << error;
+    std::vector<std::string> order;
+    const auto sink = [&](Action a, std::int64_t, glm::vec2) {
+        order.push_back(a == Action::Down ? "down" : "up");
+    };
+    const auto keys = [&](const std::string& name) { order.push_back("key " + name); };
+    script.Update(0.15, sink, {}, keys);
+    EXPECT_EQ(order, (std::vector<std::string>{"down"}));
+    script.Update(1.0, sink, {}, keys);
+    EXPECT_EQ(order, (std::vector<std::string>{"down", "key Escape", "up"}));
+    EXPECT_TRUE(script.Is_Finished());
 }

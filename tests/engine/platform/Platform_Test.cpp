@@ -80,7 +80,7 @@ TEST_F(Platform_Fixture, Events_Are_Emitted_In_The_Input_Stage_Of_The_Frame_They
     EXPECT_TRUE(Service->Get_Frame_Events().empty()) << "the list holds one frame's events only";
 }
 
-TEST_F(Platform_Fixture, Escape_Requests_Quit_And_Other_Keys_Are_Reported_By_Name) {
+TEST_F(Platform_Fixture, Keys_Are_Reported_By_Name_And_Escape_Is_Left_To_The_Game) {
     ASSERT_TRUE(Push_Key_Event("A", true));
     auto events = Frame();
     ASSERT_EQ(events.size(), 1u);
@@ -92,10 +92,12 @@ TEST_F(Platform_Fixture, Escape_Requests_Quit_And_Other_Keys_Are_Reported_By_Nam
 
     ASSERT_TRUE(Push_Key_Event("Escape", true));
     events = Frame();
-    ASSERT_EQ(events.size(), 2u);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Kind, e_Platform_Event_Kind::Key_Down);
     EXPECT_EQ(events[0].Key, e_Key::Escape);
-    EXPECT_EQ(events[1].Kind, e_Platform_Event_Kind::Quit);
-    EXPECT_TRUE(Run.Is_Quit_Requested());
+    EXPECT_FALSE(Run.Is_Quit_Requested()) << "the game decides what Escape does";
+    Run.Run_Frames(3);
+    EXPECT_FALSE(Run.Is_Quit_Requested());
 }
 
 TEST_F(Platform_Fixture, A_Resize_Reports_The_New_Drawable_Size) {

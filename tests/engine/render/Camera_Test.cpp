@@ -138,3 +138,25 @@ TEST(Renderer_Install_Test, Components_Enabled_Before_The_Renderer_Are_Drawn_Too
 }
 
 } // namespace
+
+TEST_F(Camera_Test, Capture_Camera_Renders_The_View_Alone_At_The_Asked_Size_And_Leaves_The_Camera_As_It_Was) {
+    Scene_Object* object = Scene->Create_Object("Main_Camera");
+    object->Get_Node().Set_Local_Position({0.0f, 0.0f, 10.0f});
+    auto* camera = object->Add_Component<Camera>();
+    camera->Clear_Color = Color(1, 0, 0, 0.5f);
+    Run.Run_Frame();
+    // Something over the view on the canvas, as the UI would be: it is in the window, not in the capture.
+    Renderer->Get_Canvas().Draw_Quad(nullptr, {0.0f, 0.0f}, glm::vec2(Renderer->Get_Window_Size()),
+                                     Color(0, 1, 0, 1));
+    const std::uint64_t renders = camera->Get_Render_Count();
+    const Cpu_Image photo = Renderer->Capture_Camera(*camera, {1080, 1920});
+    ASSERT_EQ(photo.Get_Width(), 1080);
+    ASSERT_EQ(photo.Get_Height(), 1920);
+    EXPECT_EQ(photo.Get_Level_Count(), 1);
+    for (const glm::ivec2 at : {glm::ivec2(0, 0), glm::ivec2(540, 960), glm::ivec2(1079, 1919)})
+        EXPECT_EQ(photo.Get_Texel(at.x, at.y), glm::u8vec4(255, 0, 0, 255)) << at.x << "," << at.y;
+    EXPECT_EQ(camera->Target, nullptr);
+    EXPECT_EQ(camera->Get_Render_Count(), renders + 1);
+    const glm::ivec2 centre = Renderer->Get_Window_Size() / 2;
+    EXPECT_EQ(Renderer->Capture_Window().Get_Texel(centre.x, centre.y), glm::u8vec4(0, 255, 0, 255));
+}

@@ -80,3 +80,24 @@ TEST(Data_Directory_Test, App_Name_Must_Be_One_Folder_Name) {
 }
 
 } // namespace
+
+TEST(Data_Directory_Test, Pictures_Go_Into_Xdg_Pictures_Else_Home_Pictures) {
+    struct Case {
+        std::optional<std::string> Xdg_Pictures;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {"/media/photos", "/media/photos/Frosting"},
+        {std::nullopt, "/home/cook/Pictures/Frosting"},
+        {"", "/home/cook/Pictures/Frosting"},
+        {"photos", "/home/cook/Pictures/Frosting"}, // relative is invalid
+    };
+    Env_Override home("HOME", "/home/cook");
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.Xdg_Pictures.value_or("(unset)"));
+        Env_Override pictures("XDG_PICTURES_DIR", entry.Xdg_Pictures);
+        EXPECT_EQ(Engine::Default_Pictures_Directory("Frosting").lexically_normal(),
+                  std::filesystem::path(entry.Expected));
+    }
+    EXPECT_TRUE(Engine::Default_Pictures_Directory("../x").empty());
+}
