@@ -253,6 +253,32 @@ bool Content_Library::Load_Scene_Text(Scene& scene, std::string_view text, const
     return true;
 }
 
+std::vector<std::string> Content_Library::Get_Asset_Names() {
+    if (!Index.Is_Scanned())
+        for (const std::string& line : Index.Scan(Root / "assets", Assets_Label))
+            Log_Error(line);
+    return Index.Get_Names();
+}
+
+std::vector<std::string> Content_Library::Get_Template_Names() const {
+    std::vector<std::string> names;
+    std::error_code code;
+    for (std::filesystem::directory_iterator it(Root / "templates", code), end; !code && it != end;
+         it.increment(code))
+        if (it->path().extension() == ".json" && Is_Plain_Name(it->path().stem().string()))
+            names.push_back(it->path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Content_Library::Scene_Label(std::string_view name) {
+    return Scenes_Label + std::string(name) + ".json";
+}
+
+std::string Content_Library::Template_Label(std::string_view name) {
+    return Templates_Label + std::string(name) + ".json";
+}
+
 std::size_t Content_Library::Release_Unused() {
     std::size_t freed = 0;
     // Freeing a template can leave what only it held unused: repeat until nothing changes.

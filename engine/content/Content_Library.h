@@ -61,6 +61,16 @@ public:
     // The same from text; file names the text in error lines.
     bool Load_Scene_Text(Scene& scene, std::string_view text, const std::string& file);
 
+    // Every asset name of assets/*.json (the files are indexed now when they were not yet); the error
+    // lines of files left out are logged as on any first use.
+    std::vector<std::string> Get_Asset_Names();
+    // Every template name: the plain-named templates/*.json, in name order.
+    std::vector<std::string> Get_Template_Names() const;
+    // How error lines name a scene or template file, the same wherever the root is
+    // ("content/scenes/Level_01.json").
+    static std::string Scene_Label(std::string_view name);
+    static std::string Template_Label(std::string_view name);
+
     // Frees the cached assets and templates that nothing else holds (also what only those held).
     std::size_t Release_Unused();
     bool Is_Cached(std::string_view name) const { return Cache.find(name) != Cache.end(); }
