@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -132,6 +133,18 @@ std::shared_ptr<Asset> Content_Library::Lookup(std::string_view name, std::strin
     return nullptr;
 }
 
+namespace {
+// The notes of the asset being made now (the innermost, when a definition makes another asset).
+thread_local std::vector<std::string>* Asset_Notes = nullptr;
+} // namespace
+
+void Content_Note(std::string_view note) {
+    if (Asset_Notes)
+        Asset_Notes->emplace_back(note);
+    else
+        Log_Info(note);
+}
+
 std::shared_ptr<Asset> Content_Library::Make_Asset(const std::string& name, const Asset_Index::Entry& entry,
                                                    std::string& error) {
     const std::string where = entry.File + ": asset \"" + name + "\": ";
@@ -145,7 +158,18 @@ std::shared_ptr<Asset> Content_Library::Make_Asset(const std::string& name, cons
     Instance_Context context; // definitions may name other assets, never objects
     context.Loader = &Loader;
     std::string reason;
-    std::shared_ptr<Asset> asset = kind->second(entry.Definition.Bound(&context), reason);
+    std::vector<std::string> notes;
+    std::vector<std::string>* outer_notes = std::exchange(Asset_Notes, &notes);
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = kind->second(entry.Definition.Bound(&context), reason);
+    } catch (...) {
+        Asset_Notes = outer_notes;
+        throw;
+    }
+    Asset_Notes = outer_notes;
+    for (const std::string& note : notes)
+        Log_Info(where + note);
     if (!asset) {
         error = where + (reason.empty() ? "cannot be made" : reason);
         if (!context.Last_Error.empty()) error += " (" + context.Last_Error + ")";

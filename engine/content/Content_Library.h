@@ -104,6 +104,11 @@ template <class A> std::shared_ptr<A> Content_Library::Get(std::string_view name
     return typed;
 }
 
+// Said by an asset factory while it makes an asset: a value it changed (clamped into its range) rather
+// than refused. The library logs it as one information line naming the file and the asset; outside a
+// factory the note is logged as it stands.
+void Content_Note(std::string_view note);
+
 // Adds a Content_Library for root to the runtime and installs it.
 Content_Library& Install_Content(Runtime& runtime, std::filesystem::path root);
 
