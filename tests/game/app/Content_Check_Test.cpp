@@ -197,6 +197,12 @@ TEST_F(Content_Check_Test,
         {"the main scene listed as a level",
          [](const auto& t) { t.Replace("scenes/Main.json", "\"Level_05\"]", "\"Main\"]"); },
          {Game_Levels + "[4]: names the main scene \"Main\" as a level"}},
+        {"a sound clip that is not there",
+         [](const auto& t) { t.Replace("scenes/Main.json", "\"Clip\": \"Bell\"", "\"Clip\": \"Bel\""); },
+         {"content/scenes/Main.json: object \"Audio_Control/Bell\": component Audio_Source: field \"Clip\": "
+          "no "
+          "sound clip \"Bel\" (" +
+          (fs::path(FROSTING_CLIP_DIR) / "Bel.wav").string() + ")"}},
         {"a template no scene uses",
          [](const auto& t) { t.Write("templates/Stray.json", R"({"name": "Stray", "positon": [0, 0, 0]})"); },
          {"content/templates/Stray.json: object \"Stray\": unknown key \"positon\""}},
