@@ -353,8 +353,15 @@ std::shared_ptr<Asset> Make_Texture(const std::filesystem::path& root, const Fie
         Color color{1.0f};
         glm::vec2 size{1.0f, 1.0f};
         if (!in.Read("color", color) || !in.Read("size", size)) return nullptr;
-        const int w = std::clamp(static_cast<int>(size.x), 1, 4096),
-                  h = std::clamp(static_cast<int>(size.y), 1, 4096);
+        // Clamped as a float first: a huge size must not reach the cast to int.
+        const auto whole = [](float value) {
+            const float clamped = std::clamp(value, 1.0f, 4096.0f);
+            if (clamped != value)
+                Content_Note("\"size\": " + Field_Detail::Number_Text(value) + " clamped to " +
+                             Field_Detail::Number_Text(clamped));
+            return static_cast<int>(clamped);
+        };
+        const int w = whole(size.x), h = whole(size.y);
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
         for (std::size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = static_cast<std::uint8_t>(

@@ -164,22 +164,24 @@ TEST_F(Render_Assets_Test, Clamped_Counts_Are_Said_In_The_Log_With_File_And_Asse
     Load(R"({
       "Fine_Ball": {"kind": "mesh", "shape": "sphere", "segments": 12, "rings": 6},
       "Dense_Ball": {"kind": "mesh", "shape": "sphere", "segments": 100000, "rings": 1},
-      "Sharp_Dot": {"kind": "sprite", "shape": "disc", "resolution": 100000}
+      "Sharp_Dot": {"kind": "sprite", "shape": "disc", "resolution": 100000},
+      "Wide_Colour": {"kind": "texture", "color": [1, 0, 0], "size": [3e38, 2]}
     })");
     Log_Capture log;
-    for (const char* name : {"Fine_Ball", "Dense_Ball", "Sharp_Dot"}) {
+    for (const char* name : {"Fine_Ball", "Dense_Ball", "Sharp_Dot", "Wide_Colour"}) {
         std::string error;
         EXPECT_NE(Library->Load_Asset(name, error), nullptr) << error;
     }
     std::vector<std::string> lines;
     for (const auto& line : log.Lines())
         lines.push_back(line.Text);
-    EXPECT_EQ(
-        lines,
-        (std::vector<std::string>{
-            "content/assets/Render.json: asset \"Dense_Ball\": \"segments\": 100000 clamped to 512",
-            "content/assets/Render.json: asset \"Dense_Ball\": \"rings\": 1 clamped to 2",
-            "content/assets/Render.json: asset \"Sharp_Dot\": \"resolution\": 100000 clamped to 2048"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "content/assets/Render.json: asset \"Dense_Ball\": \"segments\": 100000 clamped to 512",
+                  "content/assets/Render.json: asset \"Dense_Ball\": \"rings\": 1 clamped to 2",
+                  "content/assets/Render.json: asset \"Sharp_Dot\": \"resolution\": 100000 clamped to 2048",
+                  "content/assets/Render.json: asset \"Wide_Colour\": \"size\": " +
+                      Field_Detail::Number_Text(3e38f) + " clamped to 4096"}));
 }
 
 TEST_F(Render_Assets_Test, Bad_Definitions_Name_The_Key) {
