@@ -17,7 +17,7 @@ void Audio_Source::Declare_Fields(Field_Table<Audio_Source>& table) {
                 const auto* service = source.Get_Runtime().Find_Service<Audio_Service>();
                 return clip.empty() || !service || service->Has_Clip(clip, why);
             })
-        .Add("Volume", &Audio_Source::Volume)
+        .Add_In_Range("Volume", &Audio_Source::Volume, 0.0f, 1.0f)
         .Add("Loop", &Audio_Source::Loop)
         .Add("Play_On_Awake", &Audio_Source::Play_On_Awake);
 }

@@ -80,6 +80,8 @@ TEST_F(Audio_Scene, Content_Sets_Its_Four_Fields_By_Name) {
         {"Volume", std::string("loud"), "expected a number"},
         {"Loop", 1.0, "expected true or false"},
         {"Clip", true, "expected a string"},
+        {"Volume", 1.5, "must be between 0 and 1"},
+        {"Volume", -0.1, "must be between 0 and 1"},
         {"Clip", std::string("Bel"), "no sound clip \"Bel\" (" + (Clip_Dir / "Bel.wav").string() + ")"},
         {"Clip", std::string("../Bell"), "sound clip name not allowed: \"../Bell\""}};
     for (const auto& [name, value, expected] : bad) {

@@ -61,6 +61,9 @@ const std::string Guide_Message =
 const std::string Game_Levels =
     "content/scenes/Main.json: object \"Game_Control\": component Game_Control: field \"Levels\": ";
 
+const std::string Fade_Error = "content/templates/Loading_Screen.json: object \"Loading_Screen\": component "
+                               "Loading_Screen: field \"Fade_Duration\": must be between 0 and 10";
+
 std::string Second_Step_Without_Layer(const std::string& level, const std::string& step) {
     return "content/scenes/" + level + ".json: object \"Level_Control/Player/Level_Sections_Group/" + step +
            "\": component Regular_Paint: painting step 2 of the level has no paint layer: Settings "
@@ -203,6 +206,12 @@ TEST_F(Content_Check_Test,
           "no "
           "sound clip \"Bel\" (" +
           (fs::path(FROSTING_CLIP_DIR) / "Bel.wav").string() + ")"}},
+        {"a fade so long that every level start looks hung",
+         [](const auto& t) {
+             t.Replace("templates/Loading_Screen.json", "\"Fade_Duration\": 0.25", "\"Fade_Duration\": 1e6");
+         },
+         {"content/scenes/Main.json: object \"Canvas/#7\": template \"Loading_Screen\": " + Fade_Error,
+          Fade_Error}},
         {"a template no scene uses",
          [](const auto& t) { t.Write("templates/Stray.json", R"({"name": "Stray", "positon": [0, 0, 0]})"); },
          {"content/templates/Stray.json: object \"Stray\": unknown key \"positon\""}},
