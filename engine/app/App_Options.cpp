@@ -7,7 +7,7 @@
 namespace Engine {
 
 Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, const std::string& description,
-                               const std::vector<App_Flag>& flags) {
+                               const std::vector<App_Flag>& flags, const std::vector<App_Flag>& commands) {
     CLI::App app{description};
     std::string data_dir, content_dir = options.Content_Dir.string(), script, screenshot;
     std::uint64_t frames = 0;
@@ -28,15 +28,29 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, cons
     app.add_option("--input-script", script, "timed pointer events and taps (JSON)")
         ->check(CLI::ExistingFile);
     app.add_option("--screenshot", screenshot, "write the final view to this PNG file");
-    std::vector<std::pair<std::string, CLI::Option*>> game_flags;
-    for (const App_Flag& flag : flags) {
+    std::vector<std::pair<std::string, CLI::Option*>> game_flags, game_commands;
+    std::vector<std::string> command_dirs(commands.size());
+    for (std::size_t i = 0; i < flags.size() + commands.size(); ++i) {
+        const bool is_command = i >= flags.size();
+        const App_Flag& flag = is_command ? commands[i - flags.size()] : flags[i];
         // Long names only, so that a game flag never reads as a cluster of short ones.
         const bool long_name = flag.Name.size() > 2 && flag.Name.rfind("--", 0) == 0 && flag.Name[2] != '-';
         try {
             if (!long_name) throw CLI::BadNameString("expected --name");
-            game_flags.emplace_back(flag.Name, app.add_flag(flag.Name, flag.Help));
+            if (!is_command) {
+                game_flags.emplace_back(flag.Name, app.add_flag(flag.Name, flag.Help));
+                continue;
+            }
+            CLI::Option* option = app.add_option(flag.Name, command_dirs[i - flags.size()], flag.Help)
+                                      ->expected(0, 1)
+                                      ->type_name("[DIR]")
+                                      ->check(CLI::ExistingDirectory);
+            for (const auto& other : game_commands)
+                option->excludes(other.second);
+            game_commands.emplace_back(flag.Name, option);
         } catch (const CLI::ConstructionError& error) {
-            Log_Error("Bad game flag \"" + flag.Name + "\": " + error.what());
+            Log_Error("Bad game " + std::string(is_command ? "command" : "flag") + " \"" + flag.Name +
+                      "\": " + error.what());
             return {true, 1};
         }
     }
@@ -57,6 +71,11 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, cons
     if (*seconds_option) options.Seconds = seconds;
     for (const auto& [name, option] : game_flags)
         if (option->count() > 0) options.Flags.insert(name);
+    for (std::size_t i = 0; i < game_commands.size(); ++i) {
+        if (game_commands[i].second->count() == 0) continue;
+        options.Command = game_commands[i].first;
+        if (!command_dirs[i].empty()) options.Content_Dir = command_dirs[i];
+    }
     return {};
 }
 

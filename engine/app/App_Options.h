@@ -21,6 +21,7 @@ struct App_Options {
     std::filesystem::path Input_Script;
     std::filesystem::path Screenshot;
     std::set<std::string, std::less<>> Flags; // the game's flags (App_Flag::Name) that were given
+    std::string Command; // the game's content command that was given (its App_Flag::Name), else empty
     bool Has_Flag(std::string_view name) const { return Flags.contains(name); }
 };
 
@@ -30,14 +31,16 @@ struct App_Flag {
     std::string Help; // its line in --help
 };
 
-// Parses the command line: the runner's options and the game's flags, under the game's description in
-// --help. Exit_Now says to leave with Exit_Code: 0 after printing the help, non-zero with one error line
-// for a bad command line or a game flag that is not a new "--name".
+// Parses the command line: the runner's options, the game's flags and the game's content commands
+// ("--name [DIR]": DIR, when given, becomes Content_Dir; at most one command), under the game's
+// description in --help. Exit_Now says to leave with Exit_Code: 0 after printing the help, non-zero with one
+// error line for a bad command line or a game flag that is not a new "--name".
 struct Parse_Result {
     bool Exit_Now = false;
     int Exit_Code = 0;
 };
 Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options,
-                               const std::string& description = {}, const std::vector<App_Flag>& flags = {});
+                               const std::string& description = {}, const std::vector<App_Flag>& flags = {},
+                               const std::vector<App_Flag>& commands = {});
 
 } // namespace Engine

@@ -19,6 +19,7 @@
 #include "engine/tween/Tween_Service.h"
 #include "engine/ui/Ui_Runtime.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -39,6 +40,7 @@ std::filesystem::path Clip_Directory(const App_Options& options) {
 }
 
 // Installs every engine service; false with an error line when the window or renderer cannot start.
+// Without a data folder (a content command) there is no analytics and no save store.
 bool Install_Engine(Runtime& runtime, const App_Setup& setup, const App_Options& options,
                     const std::filesystem::path& data_dir) {
     // Content first: the other services register their asset kinds with it as they install.
@@ -54,6 +56,7 @@ bool Install_Engine(Runtime& runtime, const App_Setup& setup, const App_Options&
     Register_Particle_Types(runtime);
     Install_Audio(runtime, Clip_Directory(options), Audio_Options{.Open_Device = !options.Headless});
     Install_Haptics(runtime);
+    if (data_dir.empty()) return true;
     Analytics_Settings analytics;
     analytics.Directory = data_dir;
     analytics.Clock = [&runtime] { return runtime.Get_Time().Real_Time; };
@@ -63,13 +66,37 @@ bool Install_Engine(Runtime& runtime, const App_Setup& setup, const App_Options&
     return true;
 }
 
+// A content command: the services over the content folder, the game's types, and the command instead
+// of the frame loop. Nothing is written to the data folder.
+int Run_Command(const App_Setup& setup, App_Options options) {
+    const auto command =
+        std::find_if(setup.Commands.begin(), setup.Commands.end(),
+                     [&](const App_Command& entry) { return entry.Name == options.Command; });
+    if (command == setup.Commands.end() || !command->Run) {
+        Log_Error("No command \"" + options.Command + "\"");
+        return 1;
+    }
+    options.Headless = true;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Runtime runtime(Runtime_Options{.Fixed_Frame_Time = options.Fixed_Dt, .Seed = options.Seed});
+    if (!Install_Engine(runtime, setup, options, {})) return 1;
+    if (setup.Install_Game) setup.Install_Game(runtime, options);
+    return command->Run(runtime, options);
+}
+
 } // namespace
 
 int Run_App(int argc, char** argv, const App_Setup& setup) {
     App_Options options;
-    if (const Parse_Result parsed = Parse_App_Options(argc, argv, options, setup.Description, setup.Flags);
+    std::vector<App_Flag> commands;
+    for (const App_Command& command : setup.Commands)
+        commands.push_back({command.Name, command.Help});
+    if (const Parse_Result parsed =
+            Parse_App_Options(argc, argv, options, setup.Description, setup.Flags, commands);
         parsed.Exit_Now)
         return parsed.Exit_Code;
+    if (!options.Command.empty()) return Run_Command(setup, options);
     if (!options.Headless && !Has_Display()) options.Headless = true;
     if (options.Headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -9,6 +9,15 @@ namespace Engine {
 
 class Runtime;
 
+// A one-shot command of a game over a content folder, given as "--name [DIR]": instead of running
+// frames, the runner installs every service headless over DIR (else --content), with no save store,
+// analytics or log file, registers the game, and returns Run's exit code.
+struct App_Command {
+    std::string Name; // with its dashes: "--check-content"
+    std::string Help;
+    std::function<int(Runtime& runtime, const App_Options& options)> Run;
+};
+
 // What a game adds to the engine's runner. The engine knows no game's name: what a user sees of it
 // comes from here.
 struct App_Setup {
@@ -17,6 +26,7 @@ struct App_Setup {
     std::string Data_Folder_Name; // default data folder: $XDG_DATA_HOME/<name>, else ~/.local/share/<name>
     std::string Log_Name;         // the log file in the data folder; empty: no log file
     std::vector<App_Flag> Flags;  // the game's own flags; those given are in App_Options::Flags
+    std::vector<App_Command> Commands;
     std::string Main_Scene = "Main";
     // Registers the game's component types and services; runs after the engine services are installed
     // and before the main scene loads.

@@ -109,6 +109,20 @@ int Audio_Service::Get_Channel_Count() const {
     return Mixer->Device_Open ? static_cast<int>(Mixer->Channel_Owners.size()) : 0;
 }
 
+bool Audio_Service::Has_Clip(std::string_view name, std::string& why) const {
+    if (!Is_Valid_Clip_Name(name)) {
+        why = "sound clip name not allowed: \"" + std::string(name) + "\"";
+        return false;
+    }
+    const std::string key(name);
+    if (Mixer->Clips.count(key) > 0) return true;
+    const std::filesystem::path file = Clip_Directory / (key + ".wav");
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error)) return true;
+    why = "no sound clip \"" + key + "\" (" + file.string() + ")";
+    return false;
+}
+
 Sound_Clip Audio_Service::Load_Clip(std::string_view name) {
     if (!Is_Valid_Clip_Name(name)) {
         Log_Error("Sound clip name not allowed: \"" + std::string(name) + "\"");

@@ -46,6 +46,9 @@ public:
     // '_' and '-' only. A bad name, a missing file or an undecodable one gives an error line and an
     // empty clip.
     Sound_Clip Load_Clip(std::string_view name);
+    // Whether Load_Clip would find the clip: a clip name whose file is in the clip folder (or that is
+    // loaded already); false with the reason.
+    bool Has_Clip(std::string_view name, std::string& why) const;
 
     // Sets the service clock (seconds): record times and, without a device, when one-shots end.
     void Update(double now) { Now = now; }

@@ -8,8 +8,16 @@
 namespace Engine {
 
 void Audio_Source::Declare_Fields(Field_Table<Audio_Source>& table) {
-    table.Add("Clip", &Audio_Source::Clip)
-        .Add("Volume", &Audio_Source::Volume)
+    // A clip that is not there is a content error at load, named with the file and object, rather than a
+    // silent source found at its first play. Without an audio service there is nothing to check against.
+    table
+        .Add_Checked_On<std::string>(
+            "Clip", &Audio_Source::Clip,
+            [](const Audio_Source& source, const std::string& clip, std::string& why) {
+                const auto* service = source.Get_Runtime().Find_Service<Audio_Service>();
+                return clip.empty() || !service || service->Has_Clip(clip, why);
+            })
+        .Add_In_Range("Volume", &Audio_Source::Volume, 0.0f, 1.0f)
         .Add("Loop", &Audio_Source::Loop)
         .Add("Play_On_Awake", &Audio_Source::Play_On_Awake);
 }

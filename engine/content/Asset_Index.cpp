@@ -23,6 +23,14 @@ std::vector<std::string> Asset_Index::Scan(const std::filesystem::path& folder, 
     return errors;
 }
 
+std::vector<std::string> Asset_Index::Get_Names() const {
+    std::vector<std::string> names;
+    names.reserve(Entries.size());
+    for (const auto& entry : Entries)
+        names.push_back(entry.first);
+    return names;
+}
+
 bool Asset_Index::Add_File(const std::filesystem::path& path, const std::string& file, std::string& error) {
     std::string text;
     if (!Read_Content_File(path, text, error)) return false;

@@ -27,6 +27,8 @@ public:
     bool Is_Scanned() const { return Scanned; }
     const Entry* Find(std::string_view name) const;
     std::size_t Get_Count() const { return Entries.size(); }
+    // The names of every indexed asset, in name order.
+    std::vector<std::string> Get_Names() const;
 
 private:
     bool Add_File(const std::filesystem::path& path, const std::string& file, std::string& error);

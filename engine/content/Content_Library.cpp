@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -132,6 +133,18 @@ std::shared_ptr<Asset> Content_Library::Lookup(std::string_view name, std::strin
     return nullptr;
 }
 
+namespace {
+// The notes of the asset being made now (the innermost, when a definition makes another asset).
+thread_local std::vector<std::string>* Asset_Notes = nullptr;
+} // namespace
+
+void Content_Note(std::string_view note) {
+    if (Asset_Notes)
+        Asset_Notes->emplace_back(note);
+    else
+        Log_Info(note);
+}
+
 std::shared_ptr<Asset> Content_Library::Make_Asset(const std::string& name, const Asset_Index::Entry& entry,
                                                    std::string& error) {
     const std::string where = entry.File + ": asset \"" + name + "\": ";
@@ -145,7 +158,18 @@ std::shared_ptr<Asset> Content_Library::Make_Asset(const std::string& name, cons
     Instance_Context context; // definitions may name other assets, never objects
     context.Loader = &Loader;
     std::string reason;
-    std::shared_ptr<Asset> asset = kind->second(entry.Definition.Bound(&context), reason);
+    std::vector<std::string> notes;
+    std::vector<std::string>* outer_notes = std::exchange(Asset_Notes, &notes);
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = kind->second(entry.Definition.Bound(&context), reason);
+    } catch (...) {
+        Asset_Notes = outer_notes;
+        throw;
+    }
+    Asset_Notes = outer_notes;
+    for (const std::string& note : notes)
+        Log_Info(where + note);
     if (!asset) {
         error = where + (reason.empty() ? "cannot be made" : reason);
         if (!context.Last_Error.empty()) error += " (" + context.Last_Error + ")";
@@ -251,6 +275,32 @@ bool Content_Library::Load_Scene_Text(Scene& scene, std::string_view text, const
     std::snprintf(milliseconds, sizeof milliseconds, "%.1f", elapsed.count());
     Log_Info(file + ": " + std::to_string(objects) + " objects in " + milliseconds + " ms");
     return true;
+}
+
+std::vector<std::string> Content_Library::Get_Asset_Names() {
+    if (!Index.Is_Scanned())
+        for (const std::string& line : Index.Scan(Root / "assets", Assets_Label))
+            Log_Error(line);
+    return Index.Get_Names();
+}
+
+std::vector<std::string> Content_Library::Get_Template_Names() const {
+    std::vector<std::string> names;
+    std::error_code code;
+    for (std::filesystem::directory_iterator it(Root / "templates", code), end; !code && it != end;
+         it.increment(code))
+        if (it->path().extension() == ".json" && Is_Plain_Name(it->path().stem().string()))
+            names.push_back(it->path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Content_Library::Scene_Label(std::string_view name) {
+    return Scenes_Label + std::string(name) + ".json";
+}
+
+std::string Content_Library::Template_Label(std::string_view name) {
+    return Templates_Label + std::string(name) + ".json";
 }
 
 std::size_t Content_Library::Release_Unused() {

@@ -61,6 +61,16 @@ public:
     // The same from text; file names the text in error lines.
     bool Load_Scene_Text(Scene& scene, std::string_view text, const std::string& file);
 
+    // Every asset name of assets/*.json (the files are indexed now when they were not yet); the error
+    // lines of files left out are logged as on any first use.
+    std::vector<std::string> Get_Asset_Names();
+    // Every template name: the plain-named templates/*.json, in name order.
+    std::vector<std::string> Get_Template_Names() const;
+    // How error lines name a scene or template file, the same wherever the root is
+    // ("content/scenes/Level_01.json").
+    static std::string Scene_Label(std::string_view name);
+    static std::string Template_Label(std::string_view name);
+
     // Frees the cached assets and templates that nothing else holds (also what only those held).
     std::size_t Release_Unused();
     bool Is_Cached(std::string_view name) const { return Cache.find(name) != Cache.end(); }
@@ -93,6 +103,11 @@ template <class A> std::shared_ptr<A> Content_Library::Get(std::string_view name
     if (!typed) Report_Wrong_Kind(name);
     return typed;
 }
+
+// Said by an asset factory while it makes an asset: a value it changed (clamped into its range) rather
+// than refused. The library logs it as one information line naming the file and the asset; outside a
+// factory the note is logged as it stands.
+void Content_Note(std::string_view note);
 
 // Adds a Content_Library for root to the runtime and installs it.
 Content_Library& Install_Content(Runtime& runtime, std::filesystem::path root);

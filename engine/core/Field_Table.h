@@ -316,6 +316,22 @@ public:
              }});
         return *this;
     }
+    // A value whose rule needs the component it is read into (its runtime's services, say): check returns
+    // false with the reason in e, and the field keeps its value.
+    template <class V, class B>
+    Field_Table& Add_Checked_On(std::string name, V B::*member,
+                                std::function<bool(const T&, const V&, std::string&)> check) {
+        static_assert(std::is_base_of_v<B, T>);
+        Fields.push_back(
+            {std::move(name), [member, check](Component& c, const Field_Source& s, std::string& e) {
+                 V value{};
+                 if (!Field_Codec<V>::Read(s, value, e) || !check(static_cast<const T&>(c), value, e))
+                     return false;
+                 static_cast<T&>(c).*member = std::move(value);
+                 return true;
+             }});
+        return *this;
+    }
     // A reference (or any value) that the content must give.
     template <class V, class B> Field_Table& Add_Required(std::string name, V B::*member) {
         Add(std::move(name), member);

@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Pointer_Coalescing.h"
 
 namespace Engine {
 
@@ -17,6 +18,7 @@ Platform::~Platform() {
 void Platform::Pump() {
     Frame_Events.clear();
     Window.Poll_Events(Frame_Events);
+    Coalesce_Pointer_Moves(Frame_Events);
     for (const Platform_Event& event : Frame_Events) {
         if (event.Kind == e_Platform_Event_Kind::Quit) Owner.Request_Quit();
         On_Event.Emit(event);

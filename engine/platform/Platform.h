@@ -11,7 +11,7 @@ namespace Engine {
 // The window and its events as a runtime service. At the start of e_Frame_Stage::Input (hook order
 // Input_Hook_Order, before any other input hook) it polls the platform: the frame's events are then
 // in Get_Frame_Events() and each one was emitted through On_Event in order. A Quit event requests
-// the runtime to quit.
+// the runtime to quit. A frame's pointer moves are coalesced per pointer (Coalesce_Pointer_Moves).
 class Platform final : public Service {
 public:
     static constexpr int Input_Hook_Order = -1000;

@@ -6,9 +6,84 @@
 #include <cmath>
 #include <cstring>
 #include <epoxy/gl.h>
+#include <mutex>
 #include <unordered_map>
 
 namespace Engine {
+
+namespace {
+
+// SDL's queue holds at most 65,535 events and drops the rest, releases among them, so a finger could stay
+// down for ever. Once the queue is nearly full, pointer events are kept here instead, a move merged
+// into its pointer's latest kept move (presses and releases all kept), and the next poll takes them
+// after SDL's own: nothing is lost, each pointer's order holds, and the store stays small. Installed as SDL's
+// event filter, so real input and injected input are handled alike; SDL may call it from another thread.
+class Event_Overflow {
+public:
+    static constexpr int Queue_Limit = 60000; // below SDL_MAX_QUEUED_EVENTS, with room for other events
+
+    static int SDLCALL Filter(void* self, SDL_Event* event) {
+        return static_cast<Event_Overflow*>(self)->Offer(*event) ? 0 : 1;
+    }
+    // Takes the kept events, oldest first.
+    std::vector<SDL_Event> Take() {
+        std::lock_guard<std::mutex> guard(Lock);
+        std::vector<SDL_Event> taken;
+        taken.swap(Kept);
+        return taken;
+    }
+
+private:
+    // A pointer's identity across SDL's event kinds; false for events that are not a pointer's.
+    static bool Pointer_Of(const SDL_Event& event, std::int64_t& touch, std::int64_t& finger, bool& move) {
+        switch (event.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            touch = -1;
+            finger = 0;
+            move = event.type == SDL_MOUSEMOTION;
+            return true;
+        case SDL_FINGERMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+            touch = event.tfinger.touchId;
+            finger = event.tfinger.fingerId;
+            move = event.type == SDL_FINGERMOTION;
+            return true;
+        default:
+            return false;
+        }
+    }
+    // True when the event is kept here (and SDL is to drop it).
+    bool Offer(const SDL_Event& event) {
+        std::int64_t touch = 0, finger = 0;
+        bool move = false;
+        if (!Pointer_Of(event, touch, finger, move)) return false;
+        std::lock_guard<std::mutex> guard(Lock);
+        if (Kept.empty() &&
+            SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) < Queue_Limit)
+            return false;
+        if (move)
+            for (auto it = Kept.rbegin(); it != Kept.rend(); ++it) {
+                std::int64_t other_touch = 0, other_finger = 0;
+                bool other_move = false;
+                if (!Pointer_Of(*it, other_touch, other_finger, other_move) || other_touch != touch ||
+                    other_finger != finger)
+                    continue;
+                if (!other_move) break;
+                *it = event;
+                return true;
+            }
+        Kept.push_back(event);
+        return true;
+    }
+
+    std::mutex Lock;
+    std::vector<SDL_Event> Kept;
+};
+
+} // namespace
 
 struct Platform_Window::State {
     SDL_Window* Window = nullptr;
@@ -17,6 +92,7 @@ struct Platform_Window::State {
     bool Needs_Redraw = true;
     std::unordered_map<std::int64_t, glm::vec2>
         Down_Pointers; // pointers currently pressed, at their last position
+    Event_Overflow Overflow;
 };
 
 namespace {
@@ -126,6 +202,7 @@ bool Platform_Window::Open(const Window_Options& options) {
     SDL_GL_MakeCurrent(Impl->Window, Impl->Context);
     if (!Impl->Headless) SDL_GL_SetSwapInterval(options.Vsync ? 1 : 0);
     Open_Window = this;
+    SDL_SetEventFilter(&Event_Overflow::Filter, &Impl->Overflow);
     Log_Info("Platform_Window: " + Get_GL_Description() + (Impl->Headless ? " (headless)" : ""));
     return true;
 }
@@ -133,6 +210,7 @@ bool Platform_Window::Open(const Window_Options& options) {
 void Platform_Window::Close() {
     if (!Impl || !Impl->Window) return;
     if (Open_Window == this) Open_Window = nullptr;
+    SDL_SetEventFilter(nullptr, nullptr);
     SDL_GL_DeleteContext(Impl->Context);
     SDL_DestroyWindow(Impl->Window);
     Impl->Context = nullptr;
@@ -227,8 +305,7 @@ void Platform_Window::Poll_Events(std::vector<Platform_Event>& out) {
         return glm::vec2(x * static_cast<float>(drawable.x), (1.0f - y) * static_cast<float>(drawable.y));
     };
 
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    auto handle = [&](const SDL_Event& e) {
         switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -285,7 +362,13 @@ void Platform_Window::Poll_Events(std::vector<Platform_Event>& out) {
         default:
             break;
         }
-    }
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        handle(e);
+    // What did not fit in SDL's queue came after all of it.
+    for (const SDL_Event& kept : Impl->Overflow.Take())
+        handle(kept);
 }
 
 bool Push_Pointer_Event(e_Pointer_Action action, std::int64_t pointer_id, glm::vec2 position) {
@@ -326,7 +409,8 @@ bool Push_Pointer_Event(e_Pointer_Action action, std::int64_t pointer_id, glm::v
         e.tfinger.pressure = action == e_Pointer_Action::Up ? 0.0f : 1.0f;
     }
     e.common.timestamp = SDL_GetTicks();
-    return SDL_PushEvent(&e) == 1;
+    // 0: the overflow filter kept it, because SDL's queue is full.
+    return SDL_PushEvent(&e) >= 0;
 }
 
 bool Push_Key_Event(const std::string& key_name, bool down) {

@@ -69,7 +69,8 @@ enum class e_Pointer_Action { Down, Up, Move };
 // Injects a pointer event into SDL's queue (SDL_PushEvent), so scripted input takes the same path as
 // real input. Position in drawable pixels, bottom-left origin. Pointer 0 becomes mouse events (left
 // button; positions rounded to whole window units), other ids become touch finger id - 1.
-// Needs an open window; false otherwise.
+// Needs an open window; false otherwise. When SDL's queue is full the event waits in the window's overflow
+// (Poll_Events delivers it after the queue), so a storm of events loses no press or release.
 bool Push_Pointer_Event(e_Pointer_Action action, std::int64_t pointer_id, glm::vec2 position);
 // Injects a key press or release by key name ("Escape", "F11", "A"); false for an unknown name.
 bool Push_Key_Event(const std::string& key_name, bool down);

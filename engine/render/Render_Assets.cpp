@@ -51,6 +51,26 @@ bool Read_Content_File(const std::filesystem::path& root, const std::string& rel
     return true;
 }
 
+// Sizes of procedural shapes, in scene units: a level is a few units across, so anything beyond this is a
+// typing slip that would swamp the view and the shadow map.
+constexpr float Min_Extent = 0.0001f, Max_Extent = 1000.0f;
+
+// Counts past their range are drawn at the nearest bound, and the log says so.
+int Clamp_Said(std::string_view key, int value, int min, int max) {
+    const int clamped = std::clamp(value, min, max);
+    if (clamped != value)
+        Content_Note("\"" + std::string(key) + "\": " + std::to_string(value) + " clamped to " +
+                     std::to_string(clamped));
+    return clamped;
+}
+
+bool Extents_In_Range(Reader& in, std::string_view key, const float* values, int count, float min) {
+    for (int i = 0; i < count; ++i)
+        if (!(values[i] >= min && values[i] <= Max_Extent))
+            return in.Fail(key, Field_Detail::Range_Error(min, Max_Extent));
+    return true;
+}
+
 std::shared_ptr<Mesh> Make_Shape(Reader& in) {
     std::string shape;
     if (!in.Read("shape", shape)) return nullptr;
@@ -61,10 +81,16 @@ std::shared_ptr<Mesh> Make_Shape(Reader& in) {
         !in.Read("minor_radius", minor) || !in.Read("segments", segments) || !in.Read("rings", rings) ||
         !in.Read("sides", sides) || !in.Read("subdivisions", subdivisions))
         return nullptr;
-    segments = std::clamp(segments, 3, 512);
-    rings = std::clamp(rings, 2, 256);
-    sides = std::clamp(sides, 3, 256);
-    subdivisions = std::clamp(subdivisions, 1, 256);
+    // A negative or zero radius turns the shape inside out or to nothing.
+    if (!Extents_In_Range(in, "radius", &radius, 1, Min_Extent) ||
+        !Extents_In_Range(in, "height", &height, 1, Min_Extent) ||
+        !Extents_In_Range(in, "major_radius", &major, 1, Min_Extent) ||
+        !Extents_In_Range(in, "minor_radius", &minor, 1, Min_Extent))
+        return nullptr;
+    segments = Clamp_Said("segments", segments, 3, 512);
+    rings = Clamp_Said("rings", rings, 2, 256);
+    sides = Clamp_Said("sides", sides, 3, 256);
+    subdivisions = Clamp_Said("subdivisions", subdivisions, 1, 256);
     if (shape == "box" || shape == "plane") {
         if (auto member = in.Definition.Member("size")) {
             std::string why;
@@ -75,6 +101,8 @@ std::shared_ptr<Mesh> Make_Shape(Reader& in) {
                 return nullptr;
             }
             if (shape == "plane") size3 = glm::vec3(size2, 0.0f);
+            // A flat side is allowed (a box of no depth); a negative or huge one is not.
+            if (!Extents_In_Range(in, "size", &size3.x, shape == "plane" ? 2 : 3, 0.0f)) return nullptr;
         } else if (shape == "plane") {
             size3 = glm::vec3(1.0f);
         }
@@ -119,9 +147,15 @@ std::shared_ptr<Asset> Make_Mesh(const Field_Source& definition, std::string& er
             "shape", "size",  "radius",       "height",   "major_radius", "minor_radius", "segments",
             "rings", "sides", "subdivisions", "position", "rotation",     "scale"};
         std::shared_ptr<Mesh> shape;
+        // A part may be mirrored (a negative scale), not blown up or moved beyond the extent of any shape.
         if (part_in.Only(keys) && part_in.Read("position", position) && part_in.Read("rotation", rotation) &&
-            part_in.Read("scale", scale))
-            shape = Make_Shape(part_in);
+            part_in.Read("scale", scale)) {
+            const float sizes[3] = {std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)};
+            const float offsets[3] = {std::abs(position.x), std::abs(position.y), std::abs(position.z)};
+            if (Extents_In_Range(part_in, "scale", sizes, 3, 0.0f) &&
+                Extents_In_Range(part_in, "position", offsets, 3, 0.0f))
+                shape = Make_Shape(part_in);
+        }
         if (!shape) {
             error = "\"parts\"[" + std::to_string(i) + "]: " + part_error;
             return nullptr;
@@ -306,7 +340,7 @@ std::shared_ptr<Asset> Make_Sprite(const Field_Source& definition, std::string& 
         !in.Read("stroke", sprite->Stroke) || !Read_Sprite_Size(in, sprite->Size) ||
         !Read_Sprite_Parts(in, sprite->Parts))
         return nullptr;
-    sprite->Resolution = std::clamp(sprite->Resolution, 1, 2048);
+    sprite->Resolution = Clamp_Said("resolution", sprite->Resolution, 1, 2048);
     return sprite;
 }
 
@@ -358,8 +392,15 @@ std::shared_ptr<Asset> Make_Texture(const std::filesystem::path& root, const Fie
         Color color{1.0f};
         glm::vec2 size{1.0f, 1.0f};
         if (!in.Read("color", color) || !in.Read("size", size)) return nullptr;
-        const int w = std::clamp(static_cast<int>(size.x), 1, 4096),
-                  h = std::clamp(static_cast<int>(size.y), 1, 4096);
+        // Clamped as a float first: a huge size must not reach the cast to int.
+        const auto whole = [](float value) {
+            const float clamped = std::clamp(value, 1.0f, 4096.0f);
+            if (clamped != value)
+                Content_Note("\"size\": " + Field_Detail::Number_Text(value) + " clamped to " +
+                             Field_Detail::Number_Text(clamped));
+            return static_cast<int>(clamped);
+        };
+        const int w = whole(size.x), h = whole(size.y);
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
         for (std::size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = static_cast<std::uint8_t>(

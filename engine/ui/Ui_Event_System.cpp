@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene_Object.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Pointer_Coalescing.h"
 #include "engine/ui/Ui_Graphic.h"
 #include "engine/ui/Ui_System.h"
 
@@ -59,14 +60,15 @@ Scene_Object* Ui_Event_System::Hit(glm::vec2 position) const {
 }
 
 void Ui_Event_System::Process_Frame() {
-    if (auto* platform = Ui.Get_Runtime().Find_Service<Platform>(); platform && platform->Is_Open()) {
-        Ui.Set_Screen_Size(glm::vec2(platform->Get_Window().Get_Drawable_Size()));
-        for (const Platform_Event& event : platform->Get_Frame_Events())
-            Handle(event);
-    }
     // Swapped out first: a handler may queue more, which then wait for the next frame.
     std::vector<Platform_Event> events;
     events.swap(Queued);
+    if (auto* platform = Ui.Get_Runtime().Find_Service<Platform>(); platform && platform->Is_Open()) {
+        Ui.Set_Screen_Size(glm::vec2(platform->Get_Window().Get_Drawable_Size()));
+        const auto& frame = platform->Get_Frame_Events();
+        events.insert(events.begin(), frame.begin(), frame.end());
+    }
+    Coalesce_Pointer_Moves(events);
     for (const Platform_Event& event : events)
         Handle(event);
 }

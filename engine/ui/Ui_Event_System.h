@@ -44,7 +44,8 @@ public:
     // Keeps the event for the next Process_Frame (tests and scripted input).
     void Queue(const Platform_Event& event) { Queued.push_back(event); }
     // The Input stage: the window's drawable size and this frame's platform events (when the runtime has
-    // a Platform service), then the queued events, in order.
+    // a Platform service), then the queued events, in order, their pointer moves coalesced per pointer
+    // (Coalesce_Pointer_Moves): a drag handler hears one drag per pointer between presses and releases.
     void Process_Frame();
 
     bool Is_Pressed(std::int64_t pointer_id) const;

@@ -1,5 +1,6 @@
 #include "game/app/Game_Control.h"
 
+#include "engine/content/Content_Library.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -100,18 +101,44 @@ Engine::Routine Game_Control::Unload_Scene_Completely(Engine::Scene* scene) {
     scenes.Release_Unused_Assets();
 }
 
+namespace {
+std::string Scene_File(const std::string& scene) {
+    return Engine::Content_Library::Scene_Label(scene);
+}
+
+// Where a level with no step to start lacks it: the link that is not set, or the step group that is empty.
+std::string No_Step_Where(const Level_Control& level) {
+    const Frosting::Player_Control* player = level.Player_Control.Get();
+    if (!player)
+        return "object \"" + level.Get_Object().Get_Path() +
+               "\": component Level_Control: field \"Player_Control\": not set: the level has no step to "
+               "start";
+    const Engine::Scene_Object* group = player->Level_Sections_Group.Get();
+    if (!group)
+        return "object \"" + player->Get_Object().Get_Path() +
+               "\": component Player_Control: field \"Level_Sections_Group\": not set: the level has no step "
+               "to "
+               "start";
+    return "object \"" + group->Get_Path() + "\": has no step to start (no level step on it or below it)";
+}
+} // namespace
+
+std::string Game_Control::Levels_Field() const {
+    return Scene_File(Get_Object().Get_Scene().Get_Name()) + ": object \"" + Get_Object().Get_Path() +
+           "\": component Game_Control: field \"Levels\"";
+}
+
 void Game_Control::Load_Level() {
     Unset_Links();
     Current_Level_Coins = 0;
     if (Levels.empty()) {
-        Level_Unplayable("Game_Control has no level scenes: no level to start");
+        Level_Unplayable(Levels_Field() + ": no level scenes: no level to start");
         return;
     }
     Current_Scene_Name = Get_Current_Level_Scene_Name();
     // Loading the frame's own scene again would start a second game inside this one.
     if (Current_Scene_Name == Get_Object().Get_Scene().Get_Name()) {
-        Level_Unplayable("Game_Control: \"Levels\" names the main scene \"" + Current_Scene_Name +
-                         "\" as a level");
+        Level_Unplayable(Levels_Field() + ": names the main scene \"" + Current_Scene_Name + "\" as a level");
         return;
     }
     Start_Routine(Watch_Level_Load(Get_Runtime().Get_Scenes().Load_Scene_Additive(Current_Scene_Name),
@@ -123,7 +150,7 @@ void Game_Control::Load_Level() {
 Engine::Routine Game_Control::Watch_Level_Load(std::shared_ptr<Engine::Async_Operation> load,
                                                std::string name) {
     co_await load;
-    if (load->Failed) Level_Unplayable("Level scene \"" + name + "\" could not be loaded");
+    if (load->Failed) Level_Unplayable(Levels_Field() + ": level scene \"" + name + "\" could not be loaded");
 }
 
 void Game_Control::Level_Unplayable(const std::string& reason) {
@@ -162,12 +189,13 @@ void Game_Control::On_Scene_Loaded(Engine::Scene* scene, Engine::e_Load_Scene_Mo
     if (!scene || scene->Get_Name() == Get_Object().Get_Scene().Get_Name()) return;
     if (!Set_Links(*scene)) {
         Engine::Log_Info("Cannot link to level scene!");
-        Level_Unplayable("Level scene \"" + scene->Get_Name() +
-                         "\" has no root object \"Level_Control\" with a Level_Control");
+        Level_Unplayable(
+            Scene_File(scene->Get_Name()) +
+            ": no root object \"Level_Control\" with a Level_Control: the level cannot be linked");
         return;
     }
     if (!Level_Control->Init_Level([this] { Level_Completed(); }, [this] { Level_Failed(); })) {
-        Level_Unplayable("Level scene \"" + scene->Get_Name() + "\" has no step to start");
+        Level_Unplayable(Scene_File(scene->Get_Name()) + ": " + No_Step_Where(*Level_Control));
         return;
     }
     Invoke(Level_Ready_Callback);

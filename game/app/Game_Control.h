@@ -100,6 +100,8 @@ private:
     Engine::Routine Unload_Scene_Completely(Engine::Scene* scene);
     Engine::Routine Watch_Level_Load(std::shared_ptr<Engine::Async_Operation> load, std::string name);
     void Level_Unplayable(const std::string& reason);
+    // How error lines name the level list: the main scene's file, this object and the field.
+    std::string Levels_Field() const;
     void Update_Game_Screen();
 
     std::int32_t Save_Data_Version = 1;

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "game/base/Settings.h"
 #include "game/base/Tazu.h"
+#include "game/paint/Paint_Content_Check.h"
 #include "game/paint/Paint_Coverage.h"
 #include "game/paint/Paint_Cursor.h"
 #include "game/paint/Paint_Layer_Reset.h"
@@ -56,6 +57,28 @@ Frosting::Paint_Cursor* Paint_Effect::Get_Paint_Cursor() const {
 std::shared_ptr<Engine::Material> Paint_Effect::Plate_Paint_Material() const {
     const Settings* settings = Tazu::Settings.Get();
     return settings ? settings->Plate_Paint_Material() : nullptr;
+}
+
+// Content
+
+void Paint_Effect::Check_Content(Level_Check& check) const {
+    Level_Section::Check_Content(check);
+    if (!Brush_Template) check.Add("Brush_Template", "a painting step needs a drop template: none is set");
+    if (!Brush_Group.Get())
+        check.Add("Brush_Group", "a painting step needs a group for its drops: none is set");
+    const std::size_t rank = Paint_Content_Check::Painting_Rank(*this, check.Steps);
+    const int render_layer = First_Paint_Render_Layer + static_cast<int>(rank);
+    if (const Settings* settings = check.Settings;
+        settings && !Paint_Layer::Is_Usable_Index(static_cast<int>(rank), settings->Paint_Layers.size()))
+        check.Add({}, "painting step " + std::to_string(rank + 1) + " of the level has no paint layer: " +
+                          (render_layer > 31 ? "render layers end at 31"
+                                             : "Settings \"Paint_Layers\" in the main scene lists " +
+                                                   std::to_string(settings->Paint_Layers.size())));
+    if (const Engine::Scene_Object* group = Brush_Group.Get();
+        Guided_Painting && group && !Paint_Content_Check::Guide_Draws(*group, render_layer))
+        check.Add("Brush_Group", "Guided_Painting is on but the guide under this group draws nothing (no "
+                                 "active child with a visible sprite or mesh): its coverage has no measure "
+                                 "and the step never completes");
 }
 
 // Start-up and end

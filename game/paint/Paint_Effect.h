@@ -62,6 +62,10 @@ public:
     // The derived step's final effect.
     virtual void Apply_Effect() = 0;
 
+    // A painting step lays drops from Brush_Template under Brush_Group, draws on the paint layer of its
+    // rank among the level's painting steps, and, when guided, measures against a guide that draws.
+    void Check_Content(Level_Check& check) const override;
+
     // What the step shows, read by tests and by the autoplay bot (which looks at the cake as a player
     // would).
     glm::vec2 Get_Pointer_Position() const { return Pointer_Position; }

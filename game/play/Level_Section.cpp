@@ -31,6 +31,8 @@ void Level_Section::End_Section() {
     Invoke(Section_Completed_Callback);
 }
 
+void Level_Section::Check_Content(Level_Check&) const {}
+
 std::string Level_Section::Get_Section_Name() const {
     const std::type_info& type = typeid(*this);
     for (const auto& registered : Get_Runtime().Get_Types().Get_All())

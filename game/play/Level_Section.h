@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Field_Table.h"
 #include "game/base/Callback.h"
+#include "game/play/Level_Check.h"
 
 #include <glm/vec2.hpp>
 #include <string>
@@ -32,6 +33,11 @@ public:
     virtual void On_Pointer_Down(glm::vec2 pos) = 0; // pixels
     virtual void On_Drag(glm::vec2 pos) = 0;         // the drag movement in pixels
     virtual void On_Pointer_Up(glm::vec2 pos) = 0;   // pixels
+
+    // The step kind's content rules beyond what its fields check when read: a rule broken here would
+    // leave the step unable to finish. Called on the built level before it goes live, by the content
+    // check; a kind adds each problem it finds to the check and calls its base's check first.
+    virtual void Check_Content(Level_Check& check) const;
 
     bool Is_Started() const { return Started_Section; }
     // The step's class name without namespace ("Regular_Paint"), as analytics reports it: the name its

@@ -14,13 +14,17 @@ void Player_Control::Declare_Fields(Engine::Field_Table<Player_Control>& table) 
     table.Add("Level_Sections_Group", &Player_Control::Level_Sections_Group);
 }
 
+std::vector<Level_Section*> Player_Control::Find_Level_Sections(const Engine::Scene_Object& group) {
+    return group.Get_Components_In_Children<Level_Section>(true);
+}
+
 bool Player_Control::Init_Player(Callback level_complete, Callback level_failed) {
     Level_Completed_Callback = std::move(level_complete);
     Level_Failed_Callback = std::move(level_failed);
     Plate_Control = Get_Object().Get_Component_In_Children<Frosting::Plate_Control>(false);
     Level_Sections.clear();
-    if (Engine::Scene_Object* group = Level_Sections_Group.Get())
-        for (Level_Section* section : group->Get_Components_In_Children<Level_Section>(true))
+    if (const Engine::Scene_Object* group = Level_Sections_Group.Get())
+        for (Level_Section* section : Find_Level_Sections(*group))
             Level_Sections.emplace_back(section);
     return Start_Entry_Section();
 }

@@ -30,6 +30,9 @@ public:
     // The level's steps in play order (pre-order under Level_Sections_Group, inactive ones included).
     const std::vector<Engine::Ref<Level_Section>>& Get_Level_Sections() const { return Level_Sections; }
 
+    // The steps under a group in play order: pre-order, inactive ones included.
+    static std::vector<Level_Section*> Find_Level_Sections(const Engine::Scene_Object& group);
+
     // Keeps the callbacks, finds the plate and the steps, and starts the first step. False when the level
     // has no step to start (a content error): the level then never becomes ready.
     bool Init_Player(Callback level_complete, Callback level_failed);

@@ -6,8 +6,10 @@
 namespace Frosting {
 
 void Loading_Screen::Declare_Fields(Engine::Field_Table<Loading_Screen>& table) {
-    table.Add("Start_Black", &Loading_Screen::Start_Black)
-        .Add("Fade_Duration", &Loading_Screen::Fade_Duration)
+    table
+        .Add("Start_Black", &Loading_Screen::Start_Black)
+        // Every level start waits one fade: a long one would look like a hang.
+        .Add_In_Range("Fade_Duration", &Loading_Screen::Fade_Duration, 0.0f, 10.0f)
         .Add("Prevent_Touch", &Loading_Screen::Prevent_Touch);
 }
 

@@ -8,7 +8,7 @@ namespace Frosting {
 void Message_Toast::Declare_Fields(Engine::Field_Table<Message_Toast>& table) {
     table.Add("Panel", &Message_Toast::Panel)
         .Add("Message_Text", &Message_Toast::Message_Text)
-        .Add("Show_Seconds", &Message_Toast::Show_Seconds);
+        .Add_In_Range("Show_Seconds", &Message_Toast::Show_Seconds, 0.0f, 60.0f);
 }
 
 void Message_Toast::Show_Message(const std::string& text) {

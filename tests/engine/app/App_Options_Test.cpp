@@ -81,3 +81,41 @@ TEST(App_Options, The_Help_Shows_The_Game_Description_And_Flags) {
 }
 
 } // namespace
+
+namespace {
+
+Parse_Result Parse_Commands(std::vector<const char*> argv, App_Options& options) {
+    argv.insert(argv.begin(), "game");
+    return Parse_App_Options(static_cast<int>(argv.size()), const_cast<char**>(argv.data()), options,
+                             "Test game", Game_Flags,
+                             {{"--check-content", "check"}, {"--list-content", "list"}});
+}
+
+TEST(App_Options, A_Content_Command_Takes_An_Optional_Folder_That_Becomes_The_Content_Folder) {
+    const std::string here = FROSTING_SOURCE_DIR;
+    struct Case {
+        std::vector<const char*> Argv;
+        std::string Command;
+        std::filesystem::path Content;
+    };
+    for (const Case& c : {Case{{"--check-content", here.c_str()}, "--check-content", here},
+                          Case{{"--content", here.c_str(), "--check-content"}, "--check-content", here},
+                          Case{{"--check-content", "--headless"}, "--check-content", "content"},
+                          Case{{"--headless"}, "", "content"}}) {
+        SCOPED_TRACE(c.Argv.size());
+        App_Options options;
+        EXPECT_FALSE(Parse_Commands(c.Argv, options).Exit_Now);
+        EXPECT_EQ(options.Command, c.Command);
+        EXPECT_EQ(options.Content_Dir, c.Content);
+    }
+    for (std::vector<const char*> bad : {std::vector<const char*>{"--check-content", "/no/such/folder"},
+                                         {"--check-content", "--list-content"}}) {
+        SCOPED_TRACE(bad.back());
+        Log_Capture log;
+        App_Options options;
+        EXPECT_EQ(Parse_Commands(bad, options).Exit_Code, 2);
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+}
+
+} // namespace

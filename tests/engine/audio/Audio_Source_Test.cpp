@@ -76,10 +76,14 @@ TEST_F(Audio_Scene, Content_Sets_Its_Four_Fields_By_Name) {
     EXPECT_TRUE(source->Loop);
     EXPECT_TRUE(source->Play_On_Awake);
     // A value of the wrong kind: the error says what the field expects, and the field keeps its value.
-    const std::tuple<const char*, std::variant<bool, double, std::string>, const char*> bad[] = {
+    const std::tuple<const char*, std::variant<bool, double, std::string>, std::string> bad[] = {
         {"Volume", std::string("loud"), "expected a number"},
         {"Loop", 1.0, "expected true or false"},
-        {"Clip", true, "expected a string"}};
+        {"Clip", true, "expected a string"},
+        {"Volume", 1.5, "must be between 0 and 1"},
+        {"Volume", -0.1, "must be between 0 and 1"},
+        {"Clip", std::string("Bel"), "no sound clip \"Bel\" (" + (Clip_Dir / "Bel.wav").string() + ")"},
+        {"Clip", std::string("../Bell"), "sound clip name not allowed: \"../Bell\""}};
     for (const auto& [name, value, expected] : bad) {
         std::string error;
         EXPECT_FALSE(type->Fields->Find(name)->Read(*source, Value_Source(value), error)) << name;

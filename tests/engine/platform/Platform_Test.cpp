@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace Engine;
 
@@ -109,6 +110,55 @@ TEST_F(Platform_Fixture, A_Resize_Reports_The_New_Drawable_Size) {
     ASSERT_NE(resized, nullptr);
     EXPECT_EQ(resized->Drawable_Size, glm::ivec2(600, 800));
     EXPECT_EQ(Service->Get_Window().Get_Drawable_Size(), glm::ivec2(600, 800));
+}
+
+// More events than SDL's queue holds (65,535), pushed inside one frame: every press and release arrives,
+// and a finger's moves arrive as one move to its last position.
+TEST_F(Platform_Fixture,
+       A_Storm_Of_Events_In_One_Frame_Loses_No_Press_Or_Release_And_Gives_One_Move_Per_Finger) {
+    constexpr int Moves = 80000;
+    int pushed = 0;
+    pushed += Push_Pointer_Event(e_Pointer_Action::Down, 1, {100.0f, 100.0f});
+    pushed += Push_Pointer_Event(e_Pointer_Action::Down, 2, {400.0f, 400.0f});
+    for (int i = 1; i <= Moves; ++i)
+        pushed += Push_Pointer_Event(e_Pointer_Action::Move, 1 + i % 2,
+                                     {100.0f + static_cast<float>(i % 300), 200.0f});
+    pushed += Push_Pointer_Event(e_Pointer_Action::Up, 1, {250.0f, 300.0f});
+    pushed += Push_Pointer_Event(e_Pointer_Action::Move, 2, {420.0f, 380.0f});
+    pushed += Push_Pointer_Event(e_Pointer_Action::Up, 2, {420.0f, 380.0f});
+    EXPECT_EQ(pushed, Moves + 5);
+    const auto events = Frame();
+    // Each finger's own order holds: its press, one move to its last position with the whole movement,
+    // its release.
+    for (const auto& [finger, last_x, moved] :
+         {std::tuple{1, 300.0f, 200.0f}, std::tuple{2, 420.0f, 20.0f}}) {
+        SCOPED_TRACE(finger);
+        std::vector<Platform_Event> own;
+        for (const auto& event : events)
+            if (event.Pointer_Id == finger) own.push_back(event);
+        ASSERT_EQ(own.size(), 3u);
+        EXPECT_EQ(own[0].Kind, e_Platform_Event_Kind::Pointer_Down);
+        EXPECT_EQ(own[1].Kind, e_Platform_Event_Kind::Pointer_Move);
+        EXPECT_NEAR(own[1].Position.x, last_x, 1e-2);
+        EXPECT_NEAR(own[1].Delta.x, moved, 1e-2);
+        EXPECT_EQ(own[2].Kind, e_Platform_Event_Kind::Pointer_Up);
+    }
+    EXPECT_EQ(events.size(), 6u);
+    EXPECT_TRUE(Frame().empty());
+
+    // Presses and releases cannot merge: beyond the queue they wait in order and all arrive.
+    constexpr int Taps = 40000;
+    for (int i = 0; i < Taps; ++i) {
+        Push_Pointer_Event(e_Pointer_Action::Down, 1, {10.0f, 10.0f});
+        Push_Pointer_Event(e_Pointer_Action::Up, 1, {10.0f, 10.0f});
+    }
+    const auto taps = Frame();
+    ASSERT_EQ(taps.size(), 2u * Taps);
+    for (std::size_t i = 0; i < taps.size(); i += 997)
+        EXPECT_EQ(taps[i].Kind,
+                  i % 2 ? e_Platform_Event_Kind::Pointer_Up : e_Platform_Event_Kind::Pointer_Down)
+            << i;
+    EXPECT_EQ(taps.back().Kind, e_Platform_Event_Kind::Pointer_Up);
 }
 
 TEST(Platform_Window_Test, Pushing_Without_A_Window_Fails_Cleanly) {

@@ -158,6 +158,32 @@ TEST_F(Render_Assets_Test, Shaders_Read_Their_Stages_From_Files_Inside_The_Conte
     std::filesystem::remove(Root.parent_path() / "outside.frag");
 }
 
+// Counts past their range are made at the nearest bound, and one information line names file, asset and
+// key for each.
+TEST_F(Render_Assets_Test, Clamped_Counts_Are_Said_In_The_Log_With_File_And_Asset) {
+    Load(R"({
+      "Fine_Ball": {"kind": "mesh", "shape": "sphere", "segments": 12, "rings": 6},
+      "Dense_Ball": {"kind": "mesh", "shape": "sphere", "segments": 100000, "rings": 1},
+      "Sharp_Dot": {"kind": "sprite", "shape": "disc", "resolution": 100000},
+      "Wide_Colour": {"kind": "texture", "color": [1, 0, 0], "size": [3e38, 2]}
+    })");
+    Log_Capture log;
+    for (const char* name : {"Fine_Ball", "Dense_Ball", "Sharp_Dot", "Wide_Colour"}) {
+        std::string error;
+        EXPECT_NE(Library->Load_Asset(name, error), nullptr) << error;
+    }
+    std::vector<std::string> lines;
+    for (const auto& line : log.Lines())
+        lines.push_back(line.Text);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "content/assets/Render.json: asset \"Dense_Ball\": \"segments\": 100000 clamped to 512",
+                  "content/assets/Render.json: asset \"Dense_Ball\": \"rings\": 1 clamped to 2",
+                  "content/assets/Render.json: asset \"Sharp_Dot\": \"resolution\": 100000 clamped to 2048",
+                  "content/assets/Render.json: asset \"Wide_Colour\": \"size\": " +
+                      Field_Detail::Number_Text(3e38f) + " clamped to 4096"}));
+}
+
 TEST_F(Render_Assets_Test, Bad_Definitions_Name_The_Key) {
     Load(R"({
       "Typo": {"kind": "material", "shadr": "Lit"},
@@ -176,7 +202,14 @@ TEST_F(Render_Assets_Test, Bad_Definitions_Name_The_Key) {
       "Stencil_Op": {"kind": "material", "stencil": {"pass": "set"}},
       "Stencil_Reference": {"kind": "material", "stencil": {"reference": 256}},
       "Stencil_Mask": {"kind": "material", "stencil": {"read_mask": 1.5}},
-      "Target_Stencil": {"kind": "render_target", "stencil": "yes"}
+      "Target_Stencil": {"kind": "render_target", "stencil": "yes"},
+      "Negative_Radius": {"kind": "mesh", "shape": "sphere", "radius": -0.5},
+      "Zero_Height": {"kind": "mesh", "shape": "cylinder", "height": 0},
+      "Huge_Torus": {"kind": "mesh", "shape": "torus", "minor_radius": 3e38},
+      "Huge_Box": {"kind": "mesh", "shape": "box", "size": [1, 1e30, 1]},
+      "Negative_Plane": {"kind": "mesh", "shape": "plane", "size": [-2, 2]},
+      "Huge_Part": {"kind": "mesh", "parts": [{"shape": "box"}, {"shape": "box", "scale": [1, -5000, 1]}]},
+      "Far_Part": {"kind": "mesh", "parts": [{"shape": "quad", "position": [0, 2e9, 0]}]}
     })");
     Log_Set_Console(false);
     struct Case {
@@ -202,7 +235,14 @@ TEST_F(Render_Assets_Test, Bad_Definitions_Name_The_Key) {
                        "increment_wrap decrement decrement_wrap invert"},
         {"Stencil_Reference", "\"stencil\": \"reference\": expected an integer from 0 to 255"},
         {"Stencil_Mask", "\"stencil\": \"read_mask\": expected an integer from 0 to 255"},
-        {"Target_Stencil", "\"stencil\": expected true or false"}};
+        {"Target_Stencil", "\"stencil\": expected true or false"},
+        {"Negative_Radius", "asset \"Negative_Radius\": \"radius\": must be between 0.0001 and 1000"},
+        {"Zero_Height", "asset \"Zero_Height\": \"height\": must be between 0.0001 and 1000"},
+        {"Huge_Torus", "asset \"Huge_Torus\": \"minor_radius\": must be between 0.0001 and 1000"},
+        {"Huge_Box", "asset \"Huge_Box\": \"size\": must be between 0 and 1000"},
+        {"Negative_Plane", "asset \"Negative_Plane\": \"size\": must be between 0 and 1000"},
+        {"Huge_Part", "asset \"Huge_Part\": \"parts\"[1]: \"scale\": must be between 0 and 1000"},
+        {"Far_Part", "asset \"Far_Part\": \"parts\"[0]: \"position\": must be between 0 and 1000"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string error = Error_Of(c.Name);

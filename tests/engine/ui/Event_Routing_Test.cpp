@@ -200,6 +200,27 @@ TEST_F(Routing, Queued_Events_Are_Handled_In_The_Input_Stage) {
     EXPECT_EQ(seen_at_input, (Lines{"Surface.down#3(10,20)"}));
 }
 
+// 80,000 moves queued for one frame reach the handler as one drag to the last position.
+TEST_F(Routing, A_Frame_Of_Many_Moves_Gives_One_Drag_Per_Pointer_With_The_Whole_Movement) {
+    Make_Target(Root->Get_Object(), "Surface", {0, 0}, {1080, 1920});
+    Events.Drag_Threshold = 0.0f;
+    auto queue = [&](e_Platform_Event_Kind kind, glm::vec2 position, std::int64_t pointer) {
+        Platform_Event event;
+        event.Kind = kind;
+        event.Pointer_Id = pointer;
+        event.Position = position;
+        Events.Queue(event);
+    };
+    queue(e_Platform_Event_Kind::Pointer_Down, {100, 100}, 1);
+    for (int i = 1; i <= 80000; ++i)
+        queue(e_Platform_Event_Kind::Pointer_Move, {100.0f + static_cast<float>(i % 500), 100.0f}, 1);
+    queue(e_Platform_Event_Kind::Pointer_Move, {140, 130}, 1);
+    queue(e_Platform_Event_Kind::Pointer_Up, {140, 130}, 1);
+    Runtime.Run_Frame();
+    EXPECT_EQ(Take(), (Lines{"Surface.down#1(100,100)", "Surface.begin#1(40,30)", "Surface.drag#1(40,30)",
+                             "Surface.up#1(140,130)", "Surface.end#1(140,130)"}));
+}
+
 TEST_F(Routing, Disabled_Handlers_Receive_Nothing_And_Do_Not_Catch_The_Press) {
     Scene_Object* under = Make_Target(Root->Get_Object(), "Under", {0, 0}, {100, 100});
     Scene_Object* over = Make_Target(*under, "Over", {0, 0}, {100, 100});

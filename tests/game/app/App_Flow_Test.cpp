@@ -215,17 +215,29 @@ TEST_F(App_Flow_Test, Unused_Assets_Are_Released_After_The_Previous_Level_Has_Un
 TEST_F(App_Flow_Test, Unplayable_Level_Returns_Home_With_A_Message) {
     struct Case {
         const char* Name;
-        std::function<void(Engine::Scene&)> Build; // empty: the file tests/game/content/scenes/<Name>.json
+        std::function<void(Engine::Scene&)> Build; // empty: the file tests/game/content/scenes/<Name>.json,
+                                                   // beside the shipped main scene
         const char* Line;
     };
     const Case cases[] = {
         {"No_Root", [](Engine::Scene& scene) { scene.Create_Object("Something_Else"); },
-         "Level scene \"No_Root\" has no root object \"Level_Control\""},
+         "content/scenes/No_Root.json: no root object \"Level_Control\" with a Level_Control: the level "
+         "cannot be "
+         "linked"},
         {"No_Steps", [this](Engine::Scene& scene) { Build_Level(scene, {}); },
-         "Level scene \"No_Steps\" has no step to start"},
+         "content/scenes/No_Steps.json: object \"Level_Control/Player/Level_Sections_Group\": has no step to "
+         "start"},
         {"Test_Level_Bad_Field", {}, "unknown field \"Plate_Speed\""},
         {"Test_Level_Huge_Rate", {}, "field \"Plate_Rotation_Rate\": must be between -3600 and 3600"},
-        {"Main", [](Engine::Scene&) {}, "\"Levels\" names the main scene \"Main\" as a level"},
+        {"Main",
+         {},
+         "content/scenes/Main.json: object \"Game_Control\": component Game_Control: field \"Levels\": names "
+         "the "
+         "main scene \"Main\" as a level"},
+        {"No_Such_Level",
+         {},
+         "content/scenes/Main.json: object \"Game_Control\": component Game_Control: field \"Levels\": level "
+         "scene \"No_Such_Level\" could not be loaded"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
