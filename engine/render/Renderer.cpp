@@ -244,6 +244,7 @@ void Renderer::Render_Window(bool present) {
     Canvas_Drawer->Draw(Canvas, size, Frame_Stats);
     if (present) {
         Window.Swap_Buffers();
+        ++Frame_Stats.Presented;
         Last_Window_Key = key.Get();
     } else {
         Last_Window_Key = 0; // the back buffer now differs from what was presented
