@@ -50,11 +50,16 @@ public:
     // Renders one camera now, unconditionally (Camera::Render_Once).
     void Render_Camera(Camera& camera);
 
-    // Synchronous read-back of a target as last rendered, with its reduced levels (rows from the bottom).
-    Cpu_Image Read_Back(const Render_Target& target);
+    // The picture of a target as last rendered, with its reduced levels (rows from the bottom; at most
+    // level_count levels, level 0 included), through the reader: by default from the pixel buffer
+    // filled right after the target's last render (see Buffered_Reader), so without a stall.
+    Cpu_Image Read_Back(const Render_Target& target, int level_count = Cpu_Image::All_Levels);
+    // The same read straight from the target's framebuffer after a glFinish (the naive path, kept for
+    // comparison).
+    Cpu_Image Read_Back_Synchronous(const Render_Target& target, int level_count = Cpu_Image::All_Levels);
     // The same through the reader's request interface (see Target_Reader).
     void Request_Read_Back(const Render_Target& target, std::function<void(const Cpu_Image&)> done);
-    // Replaces the reader (null restores the synchronous one).
+    // Replaces the reader (null restores the buffered one).
     void Set_Target_Reader(std::unique_ptr<Target_Reader> reader);
     Target_Reader& Get_Target_Reader() { return *Reader; }
 
@@ -112,6 +117,7 @@ private:
     std::unique_ptr<Scene_Pass> Scenes;
     std::unique_ptr<Canvas_Pass> Canvas_Drawer;
     std::unique_ptr<Target_Reader> Reader;
+    std::unique_ptr<Target_Reader> Direct_Reader;
     Canvas_2D Canvas;
     std::shared_ptr<Material> Default_Sprite_Material;
     std::vector<Camera*> Cameras;
