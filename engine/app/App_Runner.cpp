@@ -3,6 +3,7 @@
 #include "engine/analytics/Analytics_Service.h"
 #include "engine/animation/Animation_System.h"
 #include "engine/app/Frame_Pacer.h"
+#include "engine/app/Frame_Statistics.h"
 #include "engine/app/Input_Script.h"
 #include "engine/app/Ui_Lookup.h"
 #include "engine/audio/Audio_Runtime.h"
@@ -156,20 +157,27 @@ int Run_App(int argc, char** argv, const App_Setup& setup) {
         return wake;
     };
 
+    Frame_Statistics stats;
+    if (!options.Stats.empty() && !stats.Open(options.Stats)) return 2;
+
     while (!runtime.Is_Quit_Requested()) {
         script.Update(runtime.Get_Time().Game_Time, sink, resolver);
+        stats.Begin_Frame();
         if (paced)
             pacer.Run_Frame(runtime);
         else
             runtime.Run_Frame();
+        const bool presented = drawer.Get_Frame_Stats().Presented > 0;
+        if (stats.Is_Open()) stats.End_Frame(presented);
         if (opening->Done && !main_loaded) {
             Log_Error("The main scene \"" + setup.Main_Scene + "\" could not be opened");
             return 1;
         }
         if (options.Frames && runtime.Get_Time().Frame_Count >= *options.Frames) break;
         if (options.Seconds && runtime.Get_Time().Game_Time + 1e-9 >= *options.Seconds) break;
-        if (paced) pacer.Wait(drawer.Get_Frame_Stats().Presented > 0, next_wake());
+        if (paced) pacer.Wait(presented, next_wake());
     }
+    stats.Close();
 
     int code = 0;
     if (!options.Screenshot.empty()) {
