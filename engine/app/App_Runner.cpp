@@ -2,6 +2,7 @@
 
 #include "engine/analytics/Analytics_Service.h"
 #include "engine/animation/Animation_System.h"
+#include "engine/app/Fps_Overlay.h"
 #include "engine/app/Frame_Pacer.h"
 #include "engine/app/Frame_Statistics.h"
 #include "engine/app/Input_Script.h"
@@ -159,16 +160,23 @@ int Run_App(int argc, char** argv, const App_Setup& setup) {
 
     Frame_Statistics stats;
     if (!options.Stats.empty() && !stats.Open(options.Stats)) return 2;
+    Fps_Overlay overlay(runtime);
+    using Steady = std::chrono::steady_clock;
+    const Steady::time_point run_start = Steady::now();
 
     while (!runtime.Is_Quit_Requested()) {
         script.Update(runtime.Get_Time().Game_Time, sink, resolver);
         stats.Begin_Frame();
+        const Steady::time_point frame_start = Steady::now();
         if (paced)
             pacer.Run_Frame(runtime);
         else
             runtime.Run_Frame();
         const bool presented = drawer.Get_Frame_Stats().Presented > 0;
         if (stats.Is_Open()) stats.End_Frame(presented);
+        const Steady::time_point frame_end = Steady::now();
+        overlay.Note_Frame(std::chrono::duration<double, std::milli>(frame_end - frame_start).count(),
+                           presented, std::chrono::duration<double>(frame_end - run_start).count());
         if (opening->Done && !main_loaded) {
             Log_Error("The main scene \"" + setup.Main_Scene + "\" could not be opened");
             return 1;
