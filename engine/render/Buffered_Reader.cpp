@@ -25,8 +25,8 @@ struct Buffered_Reader::Entry {
     }
 };
 
-Buffered_Reader::Buffered_Reader(Gl_Cache& cache)
-    : Cache(cache), Direct(std::make_unique<Synchronous_Reader>(cache)) {}
+Buffered_Reader::Buffered_Reader(Gl_Cache& cache, bool pixel_buffers)
+    : Cache(cache), Direct(std::make_unique<Synchronous_Reader>(cache)), Pixel_Buffers(pixel_buffers) {}
 
 Buffered_Reader::~Buffered_Reader() = default;
 
@@ -88,6 +88,7 @@ void Buffered_Reader::On_Frame() {
 }
 
 void Buffered_Reader::On_Rendered(const Render_Target& target) {
+    if (!Pixel_Buffers) return;
     auto it = Entries.find(&target);
     if (it == Entries.end() || !it->second || it->second->Life != target.Get_Life()) return;
     Entry& entry = *it->second;
@@ -102,6 +103,9 @@ void Buffered_Reader::On_Rendered(const Render_Target& target) {
     } else {
         glBindBuffer(GL_PIXEL_PACK_BUFFER, entry.Buffer);
     }
+    // The draws go to the GPU first: on Mesa's llvmpipe a read issued behind unflushed draws into the
+    // same target can see them half done.
+    glFlush();
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->Framebuffer);

@@ -21,7 +21,10 @@ class Buffered_Reader final : public Target_Reader {
 public:
     static constexpr std::uint64_t Watch_Frames = 120;
 
-    explicit Buffered_Reader(Gl_Cache& cache);
+    Buffered_Reader(Gl_Cache& cache, bool pixel_buffers);
+    // Whether renders of watched targets are copied into pixel buffers (otherwise a new picture is read
+    // synchronously, once).
+    void Set_Pixel_Buffers(bool on) { Pixel_Buffers = on; }
     ~Buffered_Reader() override;
 
     using Target_Reader::Read;
@@ -43,6 +46,7 @@ private:
     std::unordered_map<const Render_Target*, std::unique_ptr<Entry>> Entries;
     std::uint64_t Frame = 0;
     Counts Count;
+    bool Pixel_Buffers = true;
 };
 
 } // namespace Engine

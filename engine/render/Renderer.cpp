@@ -60,7 +60,7 @@ Renderer::Renderer(Runtime& runtime, Platform_Window& window, Renderer_Options o
     Cache = std::make_unique<Gl_Cache>();
     Scenes = std::make_unique<Scene_Pass>(*this, *Cache);
     Canvas_Drawer = std::make_unique<Canvas_Pass>(*Cache);
-    Reader = std::make_unique<Buffered_Reader>(*Cache);
+    Reader = std::make_unique<Buffered_Reader>(*Cache, Options.Pixel_Buffer_Reads);
     Direct_Reader = std::make_unique<Synchronous_Reader>(*Cache);
     Default_Sprite_Material = std::make_shared<Material>(Find_Builtin_Shader("Sprite"));
     Default_Sprite_Material->Name = "Default_Sprite";
@@ -309,7 +309,8 @@ void Renderer::Request_Read_Back(const Render_Target& target, std::function<void
 }
 
 void Renderer::Set_Target_Reader(std::unique_ptr<Target_Reader> reader) {
-    Reader = reader ? std::move(reader) : std::make_unique<Buffered_Reader>(*Cache);
+    Reader =
+        reader ? std::move(reader) : std::make_unique<Buffered_Reader>(*Cache, Options.Pixel_Buffer_Reads);
 }
 
 Cpu_Image Renderer::Capture_Window() {

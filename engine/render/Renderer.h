@@ -30,6 +30,12 @@ struct Renderer_Options {
     bool Instancing = true;
     // Skip drawing (and presenting) the window when nothing it shows changed since the last frame.
     bool Skip_Unchanged_Window = true;
+    // Targets that are read are copied into pixel buffers right after each render, and read from
+    // there without a stall (Buffered_Reader). Off by default: on Mesa's llvmpipe (22.3) the copy of
+    // the game's paint layer now and then holds a picture not yet finished, so the coverage measure
+    // would differ between two runs of one seed; reads are then synchronous, still shared within a
+    // frame and limited to the levels asked for.
+    bool Pixel_Buffer_Reads = false;
 };
 
 // The forward renderer on OpenGL ES 3.0, a runtime service. In e_Frame_Stage::Render it draws the
@@ -51,8 +57,8 @@ public:
     void Render_Camera(Camera& camera);
 
     // The picture of a target as last rendered, with its reduced levels (rows from the bottom; at most
-    // level_count levels, level 0 included), through the reader: by default from the pixel buffer
-    // filled right after the target's last render (see Buffered_Reader), so without a stall.
+    // level_count levels, level 0 included), through the reader (Buffered_Reader: reads of one picture
+    // share it; with Renderer_Options::Pixel_Buffer_Reads, from a copy made right after the render).
     Cpu_Image Read_Back(const Render_Target& target, int level_count = Cpu_Image::All_Levels);
     // The same read straight from the target's framebuffer after a glFinish (the naive path, kept for
     // comparison).

@@ -17,7 +17,8 @@ struct Buffered_Reader_Test : Render_Fixture {
     void SetUp() override {
         Render_Fixture::SetUp();
         Reader = dynamic_cast<Buffered_Reader*>(&Renderer->Get_Target_Reader());
-        ASSERT_NE(Reader, nullptr) << "the renderer reads through pixel buffers by default";
+        ASSERT_NE(Reader, nullptr) << "the renderer's reads share a picture by default";
+        Reader->Set_Pixel_Buffers(true);
         Paint_Camera = Ortho_Camera(Paint, 2.0f, 1u << 8);
         Drops.push_back(
             Sprite_At(Shape(e_Sprite_Shape::Disc, 1.0f, 32), {0.0f, 0.0f}, Color(1, 0, 0, 0.6f), 8));
@@ -41,8 +42,8 @@ TEST_F(Buffered_Reader_Test, A_Read_In_The_Next_Frame_Is_The_Synchronous_Read_Wi
             Drops[0]->Get_Node().Set_Local_Position({0.3f, -0.2f, 0.0f});
         },
         [&](int i) {
-            Drops.push_back(
-                Sprite_At(Drops[0]->Get_Sprite(), {0.2f * static_cast<float>(i) - 1.0f, 0.5f}, Color(1, 1, 1, 0.4f), 8));
+            Drops.push_back(Sprite_At(Drops[0]->Get_Sprite(), {0.2f * static_cast<float>(i) - 1.0f, 0.5f},
+                                      Color(1, 1, 1, 0.4f), 8));
         },
         [&](int) { Drops[0]->Set_Color(Color(0, 1, 0, 0.9f)); },
         [&](int) { Drops[0]->Get_Node().Set_Local_Scale(glm::vec3(1.7f)); },
@@ -80,6 +81,20 @@ TEST_F(Buffered_Reader_Test, A_Render_Once_Read_At_Once_Gets_The_New_Picture) {
     Renderer->Render_Camera(*Paint_Camera);
     Expect_Same(Renderer->Read_Back(*Paint), Renderer->Read_Back_Synchronous(*Paint), 7, "render once");
     EXPECT_EQ(Renderer->Read_Back(*Paint).Get_Texel(32, 24).b, 255);
+}
+
+TEST_F(Buffered_Reader_Test, Without_Pixel_Buffers_A_New_Picture_Is_Read_Once_And_Shared) {
+    Reader->Set_Pixel_Buffers(false);
+    for (int frame = 1; frame <= 3; ++frame) {
+        Drops[0]->Get_Node().Set_Local_Position({0.2f * static_cast<float>(frame), 0.0f, 0.0f});
+        Run.Run_Frame();
+        const Cpu_Image first = Renderer->Read_Back(*Paint, 2);
+        Expect_Same(first, Renderer->Read_Back_Synchronous(*Paint), 2, "frame " + std::to_string(frame));
+        Expect_Same(Renderer->Read_Back(*Paint, 2), first, 2, "second read");
+        EXPECT_EQ(Reader->Get_Counts().Synchronous, static_cast<std::uint64_t>(frame));
+        EXPECT_EQ(Reader->Get_Counts().Shared, static_cast<std::uint64_t>(frame));
+    }
+    EXPECT_EQ(Reader->Get_Counts().Buffered, 0u);
 }
 
 TEST(Cpu_Image_Share_Test, Copies_Share_Texels_And_A_Rebuild_Leaves_The_Original_Alone) {
