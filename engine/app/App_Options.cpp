@@ -9,7 +9,7 @@ namespace Engine {
 Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, const std::string& description,
                                const std::vector<App_Flag>& flags, const std::vector<App_Flag>& commands) {
     CLI::App app{description};
-    std::string data_dir, content_dir = options.Content_Dir.string(), script, screenshot;
+    std::string data_dir, content_dir = options.Content_Dir.string(), script, screenshot, stats;
     std::uint64_t frames = 0;
     double seconds = 0.0;
     app.add_flag("--headless", options.Headless, "render offscreen, with no window");
@@ -28,6 +28,7 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, cons
     app.add_option("--input-script", script, "timed pointer events and taps (JSON)")
         ->check(CLI::ExistingFile);
     app.add_option("--screenshot", screenshot, "write the final view to this PNG file");
+    app.add_option("--stats", stats, "write each frame's times and a summary at exit to this file");
     std::vector<std::pair<std::string, CLI::Option*>> game_flags, game_commands;
     std::vector<std::string> command_dirs(commands.size());
     for (std::size_t i = 0; i < flags.size() + commands.size(); ++i) {
@@ -67,6 +68,7 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, cons
     options.Content_Dir = content_dir;
     options.Input_Script = script;
     options.Screenshot = screenshot;
+    options.Stats = stats;
     if (*frames_option) options.Frames = frames;
     if (*seconds_option) options.Seconds = seconds;
     for (const auto& [name, option] : game_flags)

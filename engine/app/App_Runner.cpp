@@ -2,6 +2,9 @@
 
 #include "engine/analytics/Analytics_Service.h"
 #include "engine/animation/Animation_System.h"
+#include "engine/app/Fps_Overlay.h"
+#include "engine/app/Frame_Pacer.h"
+#include "engine/app/Frame_Statistics.h"
 #include "engine/app/Input_Script.h"
 #include "engine/app/Ui_Lookup.h"
 #include "engine/audio/Audio_Runtime.h"
@@ -18,10 +21,14 @@
 #include "engine/storage/Storage_Service.h"
 #include "engine/tween/Tween_Service.h"
 #include "engine/ui/Ui_Runtime.h"
+#include "engine/ui/Ui_System.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <limits>
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -49,8 +56,13 @@ bool Install_Engine(Runtime& runtime, const App_Setup& setup, const App_Options&
     window.Title = setup.Title;
     window.Headless = options.Headless;
     if (!Install_Platform(runtime, window) || !Install_Renderer(runtime)) return false;
-    Install_Ui(runtime);
-    Install_Tweens(runtime);
+    // A running fade or tween needs the next frame even when this one showed nothing new (a tween's
+    // delay, a fade's first frame): they keep a paced loop from waiting.
+    constexpr double never = std::numeric_limits<double>::infinity();
+    Ui_System& ui = Install_Ui(runtime);
+    runtime.Add_Wake_Source([&ui] { return ui.Has_Fades() ? 0.0 : never; });
+    Tween_Service& tweens = Install_Tweens(runtime);
+    runtime.Add_Wake_Source([&tweens] { return tweens.Get_Active_Count() > 0 ? 0.0 : never; });
     Install_Physics(runtime);
     Install_Animation(runtime);
     Register_Particle_Types(runtime);
@@ -83,6 +95,22 @@ int Run_Command(const App_Setup& setup, App_Options options) {
     if (!Install_Engine(runtime, setup, options, {})) return 1;
     if (setup.Install_Game) setup.Install_Game(runtime, options);
     return command->Run(runtime, options);
+}
+
+// The wall clock and the window's event queue, for a paced loop.
+Frame_Pacer::Clock Wall_Clock(Platform_Window& window) {
+    using Steady = std::chrono::steady_clock;
+    const Steady::time_point epoch = Steady::now();
+    const auto now = [epoch] { return std::chrono::duration<double>(Steady::now() - epoch).count(); };
+    return {
+        .Now = now,
+        .Sleep_Until =
+            [epoch](double until) {
+                std::this_thread::sleep_until(epoch + std::chrono::duration_cast<Steady::duration>(
+                                                          std::chrono::duration<double>(until)));
+            },
+        .Wait_Until = [now, &window](double until) { return window.Wait_For_Event(until - now()); },
+    };
 }
 
 } // namespace
@@ -145,17 +173,51 @@ int Run_App(int argc, char** argv, const App_Setup& setup) {
             Log_Error("Input script: no key \"" + key_name + "\"");
     };
 
+    // With a fixed frame time frames follow each other as fast as they can (tests, bots, recordings);
+    // otherwise they follow the wall clock, paced to the display and waiting while nothing changes.
+    const bool paced = options.Fixed_Dt <= 0.0f;
+    Platform_Window& window = runtime.Find_Service<Platform>()->Get_Window();
+    const Renderer& drawer = *runtime.Find_Service<Renderer>();
+    Frame_Pacer pacer(Wall_Clock(window), window.Get_Refresh_Period());
+    const auto next_wake = [&] {
+        const Frame_Time& time = runtime.Get_Time();
+        double wake = runtime.Get_Next_Wake();
+        // The script runs on unscaled time, so a pause does not hold it back.
+        const double script_at = script.Get_Next_Time(time.Real_Time);
+        if (script_at != std::numeric_limits<double>::infinity())
+            wake = std::min(wake, script_at - time.Real_Time);
+        return wake;
+    };
+
+    Frame_Statistics stats;
+    if (!options.Stats.empty() && !stats.Open(options.Stats)) return 2;
+    Fps_Overlay overlay(runtime);
+    using Steady = std::chrono::steady_clock;
+    const Steady::time_point run_start = Steady::now();
+
     while (!runtime.Is_Quit_Requested()) {
         // Unscaled time: a paused game (time scale 0) still reads its script and still stops.
         script.Update(runtime.Get_Time().Real_Time, sink, resolver, key_sink);
-        runtime.Run_Frame();
+        stats.Begin_Frame();
+        const Steady::time_point frame_start = Steady::now();
+        if (paced)
+            pacer.Run_Frame(runtime);
+        else
+            runtime.Run_Frame();
+        const bool presented = drawer.Get_Frame_Stats().Presented > 0;
+        if (stats.Is_Open()) stats.End_Frame(presented);
+        const Steady::time_point frame_end = Steady::now();
+        overlay.Note_Frame(std::chrono::duration<double, std::milli>(frame_end - frame_start).count(),
+                           presented, std::chrono::duration<double>(frame_end - run_start).count());
         if (opening->Done && !main_loaded) {
             Log_Error("The main scene \"" + setup.Main_Scene + "\" could not be opened");
             return 1;
         }
         if (options.Frames && runtime.Get_Time().Frame_Count >= *options.Frames) break;
         if (options.Seconds && runtime.Get_Time().Real_Time + 1e-9 >= *options.Seconds) break;
+        if (paced) pacer.Wait(presented, next_wake());
     }
+    stats.Close();
 
     int code = 0;
     if (!options.Screenshot.empty()) {

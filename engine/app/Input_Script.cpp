@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -155,6 +156,12 @@ void Input_Script::Update(double now, const Pointer_Sink& sink, const Tap_Resolv
             break;
         }
     }
+}
+
+double Input_Script::Get_Next_Time(double now) const {
+    if (Dragging) return now;
+    if (Next < Entries.size()) return Entries[Next].Time;
+    return std::numeric_limits<double>::infinity();
 }
 
 } // namespace Engine

@@ -46,6 +46,8 @@ public:
     // Sends everything due by game time now; tap targets that cannot be found are reported once each.
     void Update(double now, const Pointer_Sink& sink, const Tap_Resolver& resolver,
                 const Key_Sink& key_sink = {});
+    // Game time of the next entry to send: a drag in progress is due now, a finished script never.
+    double Get_Next_Time(double now) const;
     bool Is_Finished() const { return Next >= Entries.size() && !Dragging; }
     const std::vector<Entry>& Get_Entries() const { return Entries; }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine {
 
@@ -93,6 +94,24 @@ void Routine_Scheduler::Resume_After_Physics_Step() {
     Sweep();
 }
 
+double Routine_Scheduler::Get_Next_Wake() const {
+    double wake = std::numeric_limits<double>::infinity();
+    for (const auto& state : States) {
+        if (state->Finished || !state->Handle) continue;
+        switch (state->Wait) {
+        case e_Routine_Wait::Seconds:
+            wake = std::min(wake, std::max(0.0, state->Resume_Time - Time.Game_Time));
+            break;
+        case e_Routine_Wait::Physics_Step:
+            wake = std::min(wake, std::max(0.0, Time.Fixed_Delta_Time - Time.Physics_Accumulator));
+            break;
+        default:
+            return 0.0;
+        }
+    }
+    return wake;
+}
+
 void Routine_Scheduler::Resume_Frame() {
     const std::size_t count = States.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -104,9 +123,14 @@ void Routine_Scheduler::Resume_Frame() {
             // The small tolerance keeps sums of fixed frame times from missing an exact target.
             ready = Time.Game_Time + 1e-9 >= state.Resume_Time;
             break;
-        case e_Routine_Wait::Frame: ready = true; break;
-        case e_Routine_Wait::Until: ready = !state.Until || state.Until(); break;
-        default: break;
+        case e_Routine_Wait::Frame:
+            ready = true;
+            break;
+        case e_Routine_Wait::Until:
+            ready = !state.Until || state.Until();
+            break;
+        default:
+            break;
         }
         if (ready) Resume(state);
     }

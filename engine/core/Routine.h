@@ -67,10 +67,14 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
-        Awaiter await_transform(Wait_Seconds wait) { return {State, e_Routine_Wait::Seconds, wait.Seconds, {}}; }
+        Awaiter await_transform(Wait_Seconds wait) {
+            return {State, e_Routine_Wait::Seconds, wait.Seconds, {}};
+        }
         Awaiter await_transform(Wait_Frame) { return {State, e_Routine_Wait::Frame, 0.0, {}}; }
         Awaiter await_transform(Wait_Physics_Step) { return {State, e_Routine_Wait::Physics_Step, 0.0, {}}; }
-        Awaiter await_transform(Wait_Until wait) { return {State, e_Routine_Wait::Until, 0.0, std::move(wait.Done)}; }
+        Awaiter await_transform(Wait_Until wait) {
+            return {State, e_Routine_Wait::Until, 0.0, std::move(wait.Done)};
+        }
         Awaiter await_transform(std::shared_ptr<Async_Operation> operation) {
             return {State, e_Routine_Wait::Until, 0.0, [operation] { return !operation || operation->Done; }};
         }
@@ -117,6 +121,10 @@ public:
     void Resume_After_Physics_Step();
     void Resume_Frame();
     std::size_t Get_Count() const { return States.size(); }
+    // Game seconds until a routine may resume: 0 when one waits for a frame, a condition or an
+    // operation (they are looked at every frame), the earliest timed or physics wait otherwise,
+    // infinity when none waits.
+    double Get_Next_Wake() const;
 
 private:
     friend struct Routine::Awaiter;

@@ -5,6 +5,7 @@
 #include "engine/core/Scene_Object.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine {
 
@@ -19,7 +20,9 @@ Runtime::~Runtime() {
     Pending_Objects.clear();
     Pending_Components.clear();
     Hooks.clear();
-    while (!Services.empty()) Services.pop_back();
+    Wake_Sources.clear();
+    while (!Services.empty())
+        Services.pop_back();
 }
 
 Runtime::Hook_Id Runtime::Add_Hook(e_Frame_Stage stage, std::function<void()> hook, int order) {
@@ -32,6 +35,27 @@ Runtime::Hook_Id Runtime::Add_Hook(e_Frame_Stage stage, std::function<void()> ho
 
 void Runtime::Remove_Hook(Hook_Id id) {
     std::erase_if(Hooks, [id](const Hook& hook) { return hook.Id == id; });
+}
+
+double Runtime::Get_Next_Wake() const {
+    if (Scenes.Has_Requests()) return 0.0;
+    double wake = Routines.Get_Next_Wake();
+    if (wake > 0.0) {
+        // Game seconds to unscaled ones; a stopped clock wakes no timed routine.
+        wake = Time.Time_Scale > 0.0f ? wake / Time.Time_Scale : std::numeric_limits<double>::infinity();
+    }
+    for (const auto& [id, source] : Wake_Sources)
+        wake = std::min(wake, std::max(0.0, source()));
+    return wake;
+}
+
+std::uint64_t Runtime::Add_Wake_Source(Wake_Source source) {
+    Wake_Sources.emplace_back(++Last_Wake_Source, std::move(source));
+    return Last_Wake_Source;
+}
+
+void Runtime::Remove_Wake_Source(std::uint64_t id) {
+    std::erase_if(Wake_Sources, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Runtime::Run_Hooks(e_Frame_Stage stage) {
@@ -94,16 +118,22 @@ void Runtime::Run_Frame(float delta_seconds) {
 }
 
 void Runtime::Run_Frames(int count) {
-    for (int i = 0; i < count; ++i) Run_Frame();
+    for (int i = 0; i < count; ++i)
+        Run_Frame();
 }
 
 void Runtime::Run_For(double seconds) {
     const double end = Time.Game_Time + seconds - 1e-9;
-    while (Time.Game_Time < end && !Quit_Requested) Run_Frame();
+    while (Time.Game_Time < end && !Quit_Requested)
+        Run_Frame();
 }
 
-void Runtime::Destroy_At_End_Of_Frame(Scene_Object& object) { Pending_Objects.emplace_back(&object); }
-void Runtime::Destroy_At_End_Of_Frame(Component& component) { Pending_Components.emplace_back(&component); }
+void Runtime::Destroy_At_End_Of_Frame(Scene_Object& object) {
+    Pending_Objects.emplace_back(&object);
+}
+void Runtime::Destroy_At_End_Of_Frame(Component& component) {
+    Pending_Components.emplace_back(&component);
+}
 
 void Runtime::Flush_Destroyed() {
     // Callbacks may destroy more; loop until nothing is pending.

@@ -71,6 +71,17 @@ public:
     // Runs frames until at least the given game time has passed.
     void Run_For(double seconds);
 
+    // Unscaled seconds until the runtime next has work of its own, with no outside input: 0 when the
+    // next frame has some (a routine waiting a frame or a condition, a scene request, a wake source
+    // saying so), the earliest timed wait otherwise, infinity when nothing is due. A runner that follows
+    // the wall clock may wait this long (or for an event) before the next frame once a frame has shown
+    // nothing new.
+    double Get_Next_Wake() const;
+    // A service's own wake: unscaled seconds until it next needs a frame (0: the next one; infinity: none).
+    using Wake_Source = std::function<double()>;
+    std::uint64_t Add_Wake_Source(Wake_Source source);
+    void Remove_Wake_Source(std::uint64_t id);
+
     using Hook_Id = std::uint64_t;
     Hook_Id Add_Hook(e_Frame_Stage stage, std::function<void()> hook, int order = 0);
     void Remove_Hook(Hook_Id id);
@@ -116,6 +127,8 @@ private:
     std::vector<Hook> Hooks;
     std::vector<std::pair<Hook_Id, std::function<void()>>> Stage_Calls; // reused by Run_Hooks
     Hook_Id Last_Hook = 0;
+    std::vector<std::pair<std::uint64_t, Wake_Source>> Wake_Sources;
+    std::uint64_t Last_Wake_Source = 0;
     std::vector<std::unique_ptr<Service>> Services;
     std::unordered_map<std::type_index, Service*> Service_Index;
     std::vector<Ref<Scene_Object>> Pending_Objects;

@@ -51,6 +51,8 @@ public:
 
     // Frame stage: completes the loads and unloads requested before this frame.
     void Process_Requests();
+    // A load or unload waits for the next frame.
+    bool Has_Requests() const { return !Requests.empty(); }
     void Unload_All();
 
 private:

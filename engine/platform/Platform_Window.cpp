@@ -3,10 +3,13 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <epoxy/gl.h>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace Engine {
@@ -90,6 +93,7 @@ struct Platform_Window::State {
     SDL_GLContext Context = nullptr;
     bool Headless = false;
     bool Needs_Redraw = true;
+    bool Vsync = false;
     std::unordered_map<std::int64_t, glm::vec2>
         Down_Pointers; // pointers currently pressed, at their last position
     Event_Overflow Overflow;
@@ -200,7 +204,9 @@ bool Platform_Window::Open(const Window_Options& options) {
         return false;
     }
     SDL_GL_MakeCurrent(Impl->Window, Impl->Context);
-    if (!Impl->Headless) SDL_GL_SetSwapInterval(options.Vsync ? 1 : 0);
+    if (!Impl->Headless && options.Vsync)
+        Impl->Vsync = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
+    if (!Impl->Headless && !options.Vsync) SDL_GL_SetSwapInterval(0);
     Open_Window = this;
     SDL_SetEventFilter(&Event_Overflow::Filter, &Impl->Overflow);
     Log_Info("Platform_Window: " + Get_GL_Description() + (Impl->Headless ? " (headless)" : ""));
@@ -258,6 +264,33 @@ void Platform_Window::Make_Current() {
 
 void Platform_Window::Swap_Buffers() {
     if (Impl->Window) SDL_GL_SwapWindow(Impl->Window);
+}
+
+bool Platform_Window::Wait_For_Event(double seconds) {
+    if (!Impl->Window) return false;
+    const double wait = std::max(0.0, seconds);
+    if (Impl->Headless) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        SDL_PumpEvents();
+        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+    }
+    // Whole milliseconds, rounded up, so that a timed wake is never early.
+    const int milliseconds = static_cast<int>(std::ceil(wait * 1000.0));
+    return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
+}
+
+double Platform_Window::Get_Refresh_Period() const {
+    constexpr double fallback = 1.0 / 60.0;
+    if (!Impl->Window || Impl->Headless) return fallback;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(Impl->Window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return fallback;
+    return 1.0 / mode.refresh_rate;
+}
+
+bool Platform_Window::Has_Vsync() const {
+    return Impl->Vsync;
 }
 
 bool Platform_Window::Take_Needs_Redraw() {

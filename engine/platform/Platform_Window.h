@@ -52,6 +52,15 @@ public:
     // game decides what it does); F11 toggles fullscreen. Window_Resized carries the new drawable size.
     void Poll_Events(std::vector<Platform_Event>& out);
 
+    // Blocks until an event is pending (it stays in the queue for Poll_Events) or the given seconds have
+    // passed; true when an event is pending. Headless there is no outside input to wait for, so it
+    // sleeps and then looks.
+    bool Wait_For_Event(double seconds);
+    // Seconds between two pictures of the display the window is on (1/60 when unknown or headless).
+    double Get_Refresh_Period() const;
+    // Whether swapping waits for the display (vsync granted by the driver; never headless).
+    bool Has_Vsync() const;
+
     // True once after the window was exposed, restored or resized (its picture must be drawn again even
     // if nothing in it changed).
     bool Take_Needs_Redraw();

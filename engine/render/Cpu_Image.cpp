@@ -25,17 +25,30 @@ Color Image_Level::Get_Color(int x, int y) const {
     return Color(Get(x, y)) / 255.0f;
 }
 
-Cpu_Image::Cpu_Image(int width, int height, std::vector<std::uint8_t> texels, bool build_levels) {
+Cpu_Image::Cpu_Image(int width, int height, std::vector<std::uint8_t> texels, bool build_levels)
+    : Cpu_Image(width, height, std::move(texels), build_levels ? All_Levels : 1) {}
+
+Cpu_Image::Cpu_Image(int width, int height, std::vector<std::uint8_t> texels, int level_count) {
     if (width <= 0 || height <= 0 || texels.size() != static_cast<std::size_t>(width) * height * 4) return;
-    Levels.push_back(Image_Level{width, height, std::move(texels)});
-    if (build_levels) Build_Levels();
+    Levels = std::make_shared<std::vector<Image_Level>>();
+    Levels->push_back(Image_Level{width, height, std::move(texels)});
+    Build_Levels(level_count);
 }
 
-void Cpu_Image::Build_Levels() {
-    if (Levels.empty()) return;
-    Levels.resize(1);
-    while (Levels.back().Width > 1 || Levels.back().Height > 1) {
-        const Image_Level& src = Levels.back();
+const std::vector<Image_Level>& Cpu_Image::Chain() const {
+    static const std::vector<Image_Level> none;
+    return Levels ? *Levels : none;
+}
+
+void Cpu_Image::Build_Levels(int level_count) {
+    if (Is_Empty()) return;
+    // Copies share the chain: a rebuild makes this image's own.
+    if (Levels.use_count() > 1) Levels = std::make_shared<std::vector<Image_Level>>(1, Levels->front());
+    std::vector<Image_Level>& levels = *Levels;
+    levels.resize(1);
+    while ((levels.back().Width > 1 || levels.back().Height > 1) &&
+           static_cast<int>(levels.size()) < level_count) {
+        const Image_Level& src = levels.back();
         Image_Level dst;
         dst.Width = std::max(src.Width / 2, 1);
         dst.Height = std::max(src.Height / 2, 1);
@@ -88,7 +101,7 @@ void Cpu_Image::Build_Levels() {
                         (row0[x0 + c] + row0[x1 + c] + row1[x0 + c] + row1[x1 + c] + 2u) / 4u);
             }
         }
-        Levels.push_back(std::move(dst));
+        levels.push_back(std::move(dst));
     }
 }
 
@@ -100,11 +113,11 @@ bool Cpu_Image::Write_Png(const std::filesystem::path& file) const {
 }
 
 bool Cpu_Image::Write_Png(const std::filesystem::path& file, std::string& problem) const {
-    if (Levels.empty()) {
+    if (Is_Empty()) {
         problem = "empty image, nothing written to " + file.string();
         return false;
     }
-    const Image_Level& level = Levels[0];
+    const Image_Level& level = Get_Level(0);
     const std::size_t stride = static_cast<std::size_t>(level.Width) * 4;
     // Image files start with the top row; ours start at the bottom.
     std::vector<std::uint8_t> flipped(level.Texels.size());

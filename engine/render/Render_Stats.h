@@ -13,6 +13,7 @@ struct Render_Stats {
     std::uint64_t Cameras_Skipped = 0; // unchanged, so not redrawn
     std::uint64_t Shadow_Passes = 0;
     std::uint64_t Canvas_Quads = 0;
+    std::uint64_t Presented = 0; // window pictures swapped to the screen
 
     void Add(const Render_Stats& other) {
         Draw_Calls += other.Draw_Calls;
@@ -23,6 +24,7 @@ struct Render_Stats {
         Cameras_Skipped += other.Cameras_Skipped;
         Shadow_Passes += other.Shadow_Passes;
         Canvas_Quads += other.Canvas_Quads;
+        Presented += other.Presented;
     }
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scene_Object.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Buffered_Reader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -60,7 +61,8 @@ Renderer::Renderer(Runtime& runtime, Platform_Window& window, Renderer_Options o
     Cache = std::make_unique<Gl_Cache>();
     Scenes = std::make_unique<Scene_Pass>(*this, *Cache);
     Canvas_Drawer = std::make_unique<Canvas_Pass>(*Cache);
-    Reader = std::make_unique<Synchronous_Reader>(*Cache);
+    Reader = std::make_unique<Buffered_Reader>(*Cache, Options.Pixel_Buffer_Reads);
+    Direct_Reader = std::make_unique<Synchronous_Reader>(*Cache);
     Default_Sprite_Material = std::make_shared<Material>(Find_Builtin_Shader("Sprite"));
     Default_Sprite_Material->Name = "Default_Sprite";
     Default_Sprite_Material->Set_State(Sprite_Render_State());
@@ -77,6 +79,7 @@ Renderer::~Renderer() {
         camera->Last_Key = 0;
     Window.Make_Current();
     Reader.reset();
+    Direct_Reader.reset();
     Canvas_Drawer.reset();
     Scenes.reset();
     Cache.reset();
@@ -206,6 +209,7 @@ bool Renderer::Render_Target_Camera(Camera& camera, bool force, Render_Stats& st
     Scenes->Draw(camera, gl->Size, true, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     target.Mark_Rendered();
+    Reader->On_Rendered(target);
     ++camera.Render_Count;
     ++stats.Cameras_Rendered;
     camera.Last_Key = Camera_Key(camera, target.Get_Size());
@@ -245,6 +249,7 @@ void Renderer::Render_Window(bool present) {
     Canvas_Drawer->Draw(Canvas, size, Frame_Stats);
     if (present) {
         Window.Swap_Buffers();
+        ++Frame_Stats.Presented;
         Last_Window_Key = key.Get();
     } else {
         Last_Window_Key = 0; // the back buffer now differs from what was presented
@@ -289,9 +294,14 @@ void Renderer::Finish() {
     glFinish();
 }
 
-Cpu_Image Renderer::Read_Back(const Render_Target& target) {
+Cpu_Image Renderer::Read_Back(const Render_Target& target, int level_count) {
     Window.Make_Current();
-    return Reader->Read(target);
+    return Reader->Read(target, level_count);
+}
+
+Cpu_Image Renderer::Read_Back_Synchronous(const Render_Target& target, int level_count) {
+    Window.Make_Current();
+    return Direct_Reader->Read(target, level_count);
 }
 
 void Renderer::Request_Read_Back(const Render_Target& target, std::function<void(const Cpu_Image&)> done) {
@@ -300,7 +310,8 @@ void Renderer::Request_Read_Back(const Render_Target& target, std::function<void
 }
 
 void Renderer::Set_Target_Reader(std::unique_ptr<Target_Reader> reader) {
-    Reader = reader ? std::move(reader) : std::make_unique<Synchronous_Reader>(*Cache);
+    Reader =
+        reader ? std::move(reader) : std::make_unique<Buffered_Reader>(*Cache, Options.Pixel_Buffer_Reads);
 }
 
 Cpu_Image Renderer::Capture_Window() {

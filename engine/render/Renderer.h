@@ -30,6 +30,12 @@ struct Renderer_Options {
     bool Instancing = true;
     // Skip drawing (and presenting) the window when nothing it shows changed since the last frame.
     bool Skip_Unchanged_Window = true;
+    // Targets that are read are copied into pixel buffers right after each render, and read from
+    // there without a stall (Buffered_Reader). Off by default: on Mesa's llvmpipe (22.3) the copy of
+    // the game's paint layer now and then holds a picture not yet finished, so the coverage measure
+    // would differ between two runs of one seed; reads are then synchronous, still shared within a
+    // frame and limited to the levels asked for.
+    bool Pixel_Buffer_Reads = false;
 };
 
 // The forward renderer on OpenGL ES 3.0, a runtime service. In e_Frame_Stage::Render it draws the
@@ -50,11 +56,16 @@ public:
     // Renders one camera now, unconditionally (Camera::Render_Once).
     void Render_Camera(Camera& camera);
 
-    // Synchronous read-back of a target as last rendered, with its reduced levels (rows from the bottom).
-    Cpu_Image Read_Back(const Render_Target& target);
+    // The picture of a target as last rendered, with its reduced levels (rows from the bottom; at most
+    // level_count levels, level 0 included), through the reader (Buffered_Reader: reads of one picture
+    // share it; with Renderer_Options::Pixel_Buffer_Reads, from a copy made right after the render).
+    Cpu_Image Read_Back(const Render_Target& target, int level_count = Cpu_Image::All_Levels);
+    // The same read straight from the target's framebuffer after a glFinish (the naive path, kept for
+    // comparison).
+    Cpu_Image Read_Back_Synchronous(const Render_Target& target, int level_count = Cpu_Image::All_Levels);
     // The same through the reader's request interface (see Target_Reader).
     void Request_Read_Back(const Render_Target& target, std::function<void(const Cpu_Image&)> done);
-    // Replaces the reader (null restores the synchronous one).
+    // Replaces the reader (null restores the buffered one).
     void Set_Target_Reader(std::unique_ptr<Target_Reader> reader);
     Target_Reader& Get_Target_Reader() { return *Reader; }
 
@@ -116,6 +127,7 @@ private:
     std::unique_ptr<Scene_Pass> Scenes;
     std::unique_ptr<Canvas_Pass> Canvas_Drawer;
     std::unique_ptr<Target_Reader> Reader;
+    std::unique_ptr<Target_Reader> Direct_Reader;
     Canvas_2D Canvas;
     std::shared_ptr<Material> Default_Sprite_Material;
     std::vector<Camera*> Cameras;

@@ -5,13 +5,14 @@
 
 namespace Engine {
 
-Cpu_Image Synchronous_Reader::Read(const Render_Target& target) {
+Cpu_Image Synchronous_Reader::Read(const Render_Target& target, int level_count) {
     const Gl_Target* gl = Cache.Find_Target(target);
     if (!gl) {
         // Never rendered: what a fresh target holds, transparent black.
         return Cpu_Image(target.Get_Width(), target.Get_Height(),
                          std::vector<std::uint8_t>(
-                             static_cast<std::size_t>(target.Get_Width()) * target.Get_Height() * 4, 0));
+                             static_cast<std::size_t>(target.Get_Width()) * target.Get_Height() * 4, 0),
+                         level_count);
     }
     // Finish the GPU's work first: on Mesa's llvmpipe a read right after a render issued in the same
     // frame (a render-once camera) could otherwise come back transparent.
@@ -24,7 +25,7 @@ Cpu_Image Synchronous_Reader::Read(const Render_Target& target) {
     std::vector<std::uint8_t> texels(static_cast<std::size_t>(gl->Size.x) * gl->Size.y * 4);
     glReadPixels(0, 0, gl->Size.x, gl->Size.y, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
-    return Cpu_Image(gl->Size.x, gl->Size.y, std::move(texels));
+    return Cpu_Image(gl->Size.x, gl->Size.y, std::move(texels), level_count);
 }
 
 void Synchronous_Reader::Request(const Render_Target& target, std::function<void(const Cpu_Image&)> done) {

@@ -11,7 +11,8 @@ class Gl_Cache;
 class Synchronous_Reader final : public Target_Reader {
 public:
     explicit Synchronous_Reader(Gl_Cache& cache) : Cache(cache) {}
-    Cpu_Image Read(const Render_Target& target) override;
+    using Target_Reader::Read;
+    Cpu_Image Read(const Render_Target& target, int level_count) override;
     void Request(const Render_Target& target, std::function<void(const Cpu_Image&)> done) override;
 
 private:

@@ -13,13 +13,17 @@ class Render_Target;
 class Target_Reader {
 public:
     virtual ~Target_Reader() = default;
-    // The picture now, with its reduced levels; a target never rendered reads as transparent black.
-    virtual Cpu_Image Read(const Render_Target& target) = 0;
+    // The picture now, with its reduced levels (at most level_count levels, level 0 included); a target
+    // never rendered reads as transparent black.
+    virtual Cpu_Image Read(const Render_Target& target, int level_count) = 0;
+    Cpu_Image Read(const Render_Target& target) { return Read(target, Cpu_Image::All_Levels); }
     // Delivers the picture through done: at once for a synchronous reader, from a later frame for an
     // asynchronous one. done is not called if the target is gone by then.
     virtual void Request(const Render_Target& target, std::function<void(const Cpu_Image&)> done) = 0;
     // Called once per frame by the renderer (an asynchronous reader completes requests here).
     virtual void On_Frame() {}
+    // Called by the renderer right after a camera has drawn into the target.
+    virtual void On_Rendered(const Render_Target&) {}
 };
 
 } // namespace Engine

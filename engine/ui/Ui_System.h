@@ -54,6 +54,8 @@ public:
 
     // Frame stage: one step of every running fade (see Ui_Graphic::Cross_Fade_Alpha).
     void Advance_Fades();
+    // A fade is running (it changes the picture in the frames to come).
+    bool Has_Fades() const { return !Fades.empty(); }
 
     // Used by Canvas and Ui_Graphic.
     std::uint64_t Add_Canvas(Canvas& canvas);

@@ -272,10 +272,11 @@ void Paint_Effect::Update_Cursor_State() {
 
 Engine::Cpu_Image Paint_Effect::Read_Pixels_From_Render_Texture(const Engine::Render_Target& ren_tex) const {
     // The renderer's read-back keeps no current read target, so there is nothing to remember and
-    // restore; it blocks until the target is finished and builds the reduced levels (2x2 box filter).
+    // restore. It answers from the copy made right after the layer's last render (no stall), and every
+    // read of one picture shares it; only the first reduced level, which the measure sums, is built.
     Engine::Renderer* renderer = Get_Runtime().Find_Service<Engine::Renderer>();
     if (!renderer) return Engine::Cpu_Image();
-    return renderer->Read_Back(ren_tex);
+    return renderer->Read_Back(ren_tex, 2);
 }
 
 bool Paint_Effect::Is_Paint_Completed() {

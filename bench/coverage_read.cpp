@@ -1,0 +1,96 @@
+// The coverage measure side by side with the naive path, per frame of a regular paint step whose paint
+// layer (512 x 512, guided, 500 drops) is drawn again every frame, as while the finger drags.
+//  - frame only: the frame without a measurement (the baseline both others contain);
+//  - naive: the measurement as it was, a glFinish, a synchronous read of the whole layer and every
+//    reduced level, then the sums; each further drag event of the frame did it all again;
+//  - buffered: the renderer's default, a pixel-buffer copy issued right after the paint camera renders,
+//    mapped by the first measurement of the next frame with only the first reduced level built.
+// Arg(1) is the measurements a frame (drag events sharing a frame); Arg(2) 1 times the measurements
+// alone (the frame and its finish paused; the buffered copy issued in the frame's render is then not
+// counted, the 0 rows count it). The main camera is off: the cake view is the same in every row and
+// its cost (bench_paint_frame) would hide the difference. Process CPU covers every thread (llvmpipe's
+// included); each frame ends with a Renderer::Finish, so wall time covers the GPU work.
+#include "Paint_Bench_Scene.h"
+
+#include "engine/render/Target_Reader.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Today's path before the buffered reader: glFinish, the whole picture, the whole chain.
+class Naive_Reader final : public Engine::Target_Reader {
+public:
+    explicit Naive_Reader(Engine::Renderer& renderer) : Renderer(renderer) {}
+    using Target_Reader::Read;
+    Engine::Cpu_Image Read(const Engine::Render_Target& target, int) override {
+        return Renderer.Read_Back_Synchronous(target);
+    }
+    void Request(const Engine::Render_Target& target,
+                 std::function<void(const Engine::Cpu_Image&)> done) override {
+        if (done) done(Read(target));
+    }
+
+private:
+    Engine::Renderer& Renderer;
+};
+
+enum e_Path { Frame_Only, Naive, Buffered };
+
+void Coverage_Per_Frame(benchmark::State& state) {
+    const auto path = static_cast<e_Path>(state.range(0));
+    const auto per_frame = static_cast<int>(state.range(1));
+    const bool alone = state.range(2) != 0;
+    Paint_Bench::Scene scene(true);
+    if (!scene.Renderer) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    if (!scene.Paint_Until(500)) {
+        state.SkipWithError("no paint flowed");
+        return;
+    }
+    // The synchronous path needs no GL state of its own, so a reader outside the renderer can be it.
+    scene.Main_Camera->Set_Enabled(false);
+    if (path == Naive) scene.Renderer->Set_Target_Reader(std::make_unique<Naive_Reader>(*scene.Renderer));
+    const std::uint32_t paint_layer = 1u << (8 + scene.Step->Get_Paint_Layer_Index()); // step k: layer 8 + k
+    const auto render = [&] {
+        scene.Run.Get_Changes().Bump_Mask(paint_layer); // the layer is drawn again, as while dragging
+        scene.Run.Run_Frame();
+        scene.Renderer->Finish();
+    };
+    // In the game the measurements run in the next frame's input stage, before its render: the same
+    // order as measuring right after this frame.
+    const auto measure = [&] {
+        if (path != Frame_Only)
+            for (int i = 0; i < per_frame; ++i)
+                benchmark::DoNotOptimize(scene.Step->Is_Paint_Completed());
+    };
+    for (int i = 0; i < 5; ++i) {
+        render(); // the reader watches the layer from its first read on
+        measure();
+    }
+    for (auto _ : state) {
+        if (alone) state.PauseTiming();
+        render();
+        if (alone) state.ResumeTiming();
+        measure();
+    }
+    state.counters["ratio"] = scene.Step->Get_Current_Complete_Ratio();
+    state.SetLabel(path == Frame_Only ? "frame only" : path == Naive ? "naive" : "buffered");
+}
+BENCHMARK(Coverage_Per_Frame)
+    ->Args({Frame_Only, 0, 0})
+    ->Args({Naive, 1, 0})
+    ->Args({Buffered, 1, 0})
+    ->Args({Naive, 3, 0})
+    ->Args({Buffered, 3, 0})
+    ->Args({Naive, 1, 1})
+    ->Args({Buffered, 1, 1})
+    ->Args({Naive, 3, 1})
+    ->Args({Buffered, 3, 1})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,56 @@
+#include "engine/app/Frame_Statistics.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+using namespace Engine;
+
+namespace {
+
+TEST(Frame_Statistics_Test, Percentiles_Are_Nearest_Rank) {
+    std::vector<double> values;
+    for (int i = 100; i >= 1; --i)
+        values.push_back(i); // 1..100, unsorted
+    EXPECT_EQ(Frame_Statistics::Percentile(values, 50), 50);
+    EXPECT_EQ(Frame_Statistics::Percentile(values, 95), 95);
+    EXPECT_EQ(Frame_Statistics::Percentile(values, 99), 99);
+    EXPECT_EQ(Frame_Statistics::Percentile({7.0}, 99), 7.0);
+    EXPECT_EQ(Frame_Statistics::Percentile({}, 50), 0.0);
+}
+
+TEST(Frame_Statistics_Test, The_File_Holds_One_Line_Per_Frame_And_A_Summary_Last) {
+    const auto file = std::filesystem::path(testing::TempDir()) / "frosting_stats_test.jsonl";
+    Frame_Statistics stats;
+    ASSERT_TRUE(stats.Open(file));
+    // 20 frames: 10, 11, ..., 29 ms; every other one presented.
+    for (int i = 0; i < 20; ++i)
+        stats.Record(10.0 + i, 1.0, i % 2 == 0);
+    stats.Record(40.0, 2.0, true);
+    stats.Close();
+
+    std::ifstream in(file);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line)); // throws (fails the test) on a malformed line
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines[0]["frame"], 1);
+    EXPECT_EQ(lines[0]["wall_ms"], 10.0);
+    EXPECT_EQ(lines[0]["main_cpu_ms"], 1.0);
+    EXPECT_EQ(lines[1]["presented"], false);
+    const nlohmann::json& summary = lines.back().at("summary");
+    EXPECT_EQ(summary["frames"], 21);
+    EXPECT_EQ(summary["presented"], 11);
+    EXPECT_EQ(summary["median_ms"], 20.0);
+    EXPECT_EQ(summary["p95_ms"], 29.0);
+    EXPECT_EQ(summary["p99_ms"], 40.0);
+    EXPECT_EQ(summary["max_ms"], 40.0);
+    EXPECT_EQ(summary["over_16_7_ms"], 14); // 17..29 and 40
+    EXPECT_EQ(summary["over_33_ms"], 1);
+    for (const char* key : {"wall_s", "process_cpu_s", "process_cpu_per_presented_ms", "peak_rss_mb"})
+        EXPECT_GT(summary[key].get<double>(), 0.0) << key;
+    std::filesystem::remove(file);
+}
+
+} // namespace

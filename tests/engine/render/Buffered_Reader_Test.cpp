@@ -1,0 +1,111 @@
+#include "Render_Fixture.h"
+
+#include "engine/render/Buffered_Reader.h"
+
+using namespace Engine;
+
+namespace {
+
+// A paint camera on layer 8 with drops that change from frame to frame; the buffered read made in the
+// next frame is checked against a synchronous read of the same moment.
+struct Buffered_Reader_Test : Render_Fixture {
+    std::shared_ptr<Render_Target> Paint = Target(64, 48);
+    Camera* Paint_Camera = nullptr;
+    std::vector<Sprite_Renderer*> Drops;
+    Buffered_Reader* Reader = nullptr;
+
+    void SetUp() override {
+        Render_Fixture::SetUp();
+        Reader = dynamic_cast<Buffered_Reader*>(&Renderer->Get_Target_Reader());
+        ASSERT_NE(Reader, nullptr) << "the renderer's reads share a picture by default";
+        Reader->Set_Pixel_Buffers(true);
+        Paint_Camera = Ortho_Camera(Paint, 2.0f, 1u << 8);
+        Drops.push_back(
+            Sprite_At(Shape(e_Sprite_Shape::Disc, 1.0f, 32), {0.0f, 0.0f}, Color(1, 0, 0, 0.6f), 8));
+    }
+
+    static void Expect_Same(const Cpu_Image& a, const Cpu_Image& b, int levels, const std::string& when) {
+        ASSERT_GE(a.Get_Level_Count(), levels) << when;
+        ASSERT_GE(b.Get_Level_Count(), levels) << when;
+        for (int level = 0; level < levels; ++level)
+            EXPECT_TRUE(a.Get_Level(level).Texels == b.Get_Level(level).Texels)
+                << when << ", level " << level;
+    }
+};
+
+TEST_F(Buffered_Reader_Test, A_Read_In_The_Next_Frame_Is_The_Synchronous_Read_Without_A_Stall) {
+    Run.Run_Frame();
+    Expect_Same(Renderer->Read_Back(*Paint, 2), Renderer->Read_Back_Synchronous(*Paint, 2), 2, "first read");
+    EXPECT_EQ(Reader->Get_Counts().Synchronous, 1u) << "a target read for the first time is read at once";
+    const std::function<void(int)> changes[] = {
+        [&](int) {
+            Drops[0]->Get_Node().Set_Local_Position({0.3f, -0.2f, 0.0f});
+        },
+        [&](int i) {
+            Drops.push_back(Sprite_At(Drops[0]->Get_Sprite(), {0.2f * static_cast<float>(i) - 1.0f, 0.5f},
+                                      Color(1, 1, 1, 0.4f), 8));
+        },
+        [&](int) { Drops[0]->Set_Color(Color(0, 1, 0, 0.9f)); },
+        [&](int) { Drops[0]->Get_Node().Set_Local_Scale(glm::vec3(1.7f)); },
+        [&](int) {
+            Paint_Camera->Get_Node().Set_Local_Euler({0.0f, 0.0f, 25.0f});
+        },
+    };
+    int frame = 0;
+    for (const auto& change : changes) {
+        ++frame;
+        change(frame);
+        Run.Run_Frame(); // renders the change and copies it into the pixel buffer
+        const std::string when = "change " + std::to_string(frame);
+        // Reads of the next frame's input stage, before anything renders again.
+        const Cpu_Image buffered = Renderer->Read_Back(*Paint, 2);
+        EXPECT_EQ(buffered.Get_Level_Count(), 2) << "only the level the measure uses is built";
+        Expect_Same(buffered, Renderer->Read_Back_Synchronous(*Paint), 2, when);
+        EXPECT_EQ(Reader->Get_Counts().Buffered, static_cast<std::uint64_t>(frame)) << when;
+        // A second read of the same picture (another drag event of the frame) shares the first.
+        Expect_Same(Renderer->Read_Back(*Paint, 2), buffered, 2, when + ", second read");
+        EXPECT_EQ(Reader->Get_Counts().Shared, static_cast<std::uint64_t>(frame)) << when;
+    }
+    EXPECT_EQ(Reader->Get_Counts().Synchronous, 1u) << "no later read stalled";
+    Run.Run_Frame(); // nothing changed: the camera skips its draw and the picture stays the one read
+    Expect_Same(Renderer->Read_Back(*Paint, 2), Renderer->Read_Back_Synchronous(*Paint), 2,
+                "unchanged frame");
+    EXPECT_EQ(Reader->Get_Counts().Buffered, static_cast<std::uint64_t>(frame));
+}
+
+TEST_F(Buffered_Reader_Test, A_Render_Once_Read_At_Once_Gets_The_New_Picture) {
+    Run.Run_Frame();
+    (void)Renderer->Read_Back(*Paint); // now the target is watched
+    Paint_Camera->Render_Mode = e_Camera_Render_Mode::On_Demand;
+    Drops[0]->Set_Color(Color(0, 0, 1, 1));
+    Renderer->Render_Camera(*Paint_Camera);
+    Expect_Same(Renderer->Read_Back(*Paint), Renderer->Read_Back_Synchronous(*Paint), 7, "render once");
+    EXPECT_EQ(Renderer->Read_Back(*Paint).Get_Texel(32, 24).b, 255);
+}
+
+TEST_F(Buffered_Reader_Test, Without_Pixel_Buffers_A_New_Picture_Is_Read_Once_And_Shared) {
+    Reader->Set_Pixel_Buffers(false);
+    for (int frame = 1; frame <= 3; ++frame) {
+        Drops[0]->Get_Node().Set_Local_Position({0.2f * static_cast<float>(frame), 0.0f, 0.0f});
+        Run.Run_Frame();
+        const Cpu_Image first = Renderer->Read_Back(*Paint, 2);
+        Expect_Same(first, Renderer->Read_Back_Synchronous(*Paint), 2, "frame " + std::to_string(frame));
+        Expect_Same(Renderer->Read_Back(*Paint, 2), first, 2, "second read");
+        EXPECT_EQ(Reader->Get_Counts().Synchronous, static_cast<std::uint64_t>(frame));
+        EXPECT_EQ(Reader->Get_Counts().Shared, static_cast<std::uint64_t>(frame));
+    }
+    EXPECT_EQ(Reader->Get_Counts().Buffered, 0u);
+}
+
+TEST(Cpu_Image_Share_Test, Copies_Share_Texels_And_A_Rebuild_Leaves_The_Original_Alone) {
+    std::vector<std::uint8_t> texels(4 * 4 * 4, 9);
+    const Cpu_Image original(4, 4, texels, 2);
+    EXPECT_EQ(original.Get_Level_Count(), 2);
+    Cpu_Image copy = original;
+    EXPECT_EQ(&copy.Get_Level(0), &original.Get_Level(0)) << "a copy is not a second picture";
+    copy.Build_Levels();
+    EXPECT_EQ(copy.Get_Level_Count(), 3);
+    EXPECT_EQ(original.Get_Level_Count(), 2);
+}
+
+} // namespace
