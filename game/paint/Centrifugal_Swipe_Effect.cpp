@@ -3,11 +3,9 @@
 #include "engine/core/Scene_Object.h"
 #include "game/base/Tazu.h"
 #include "game/play/Game_Elements.h"
-#include "game/play/Input_Control.h"
 #include "game/play/Plate_Control.h"
 #include "game/play/Player_Control.h"
 #include "game/play/Turntable.h"
-#include "game/services/Audio_Control.h"
 #include "game/ui/Game_Screen.h"
 
 #include <glm/geometric.hpp>
@@ -31,23 +29,7 @@ void Centrifugal_Swipe_Effect::Rotate_Button_Clicked() {
         if (Plate_Control* plate = player->Plate_Control.Get()) plate->Rotate_Plate_Centrifugal();
     if (Game_Elements* elements = Tazu::Game_Elements.Get())
         if (Turntable* turntable = elements->Turntable.Get()) turntable->Rotate_Centrifugal();
-    if (Input_Control* input = Tazu::Input_Control.Get()) input->Disable_Input();
-    Start_Routine(Delay_Apply_Effect());
-    Start_Routine(Delay_Show_Final_View());
-    if (Audio_Control* audio = Tazu::Audio_Control.Get()) {
-        audio->Play_Button_Click();
-        audio->Play_Haptic_Medium();
-    }
-}
-
-Engine::Routine Centrifugal_Swipe_Effect::Delay_Apply_Effect() {
-    co_await Engine::Wait_Seconds{Apply_Delay};
-    Apply_Effect();
-}
-
-Engine::Routine Centrifugal_Swipe_Effect::Delay_Show_Final_View() {
-    co_await Engine::Wait_Seconds{Final_View_Delay};
-    End_Section();
+    Run_Effect_Timeline(Apply_Delay, Final_View_Delay);
 }
 
 // Each merged drop's copy i lies i x Brush_Step further out on the line from the plate centre through

@@ -25,9 +25,6 @@ protected:
     void Hide_Effect_Button() override;
     Engine::Routine Apply_Swipe_Effect() override;
 
-private:
-    Engine::Routine Delay_Apply_Effect();
-    Engine::Routine Delay_Show_Final_View();
 };
 
 } // namespace Frosting

@@ -5,10 +5,8 @@
 #include "game/base/Settings.h"
 #include "game/base/Tazu.h"
 #include "game/paint/Paint_Layer_Reset.h"
-#include "game/play/Input_Control.h"
 #include "game/play/Plate_Control.h"
 #include "game/play/Player_Control.h"
-#include "game/services/Audio_Control.h"
 #include "game/ui/Game_Screen.h"
 
 #include <glm/geometric.hpp>
@@ -61,23 +59,7 @@ void Directional_Swipe_Effect::Flow_Button_Clicked() {
     if (Player_Control* player = Tazu::Player_Control.Get())
         if (Plate_Control* plate = player->Plate_Control.Get())
             plate->Rotate_Plate_Directional(Effect_Direction);
-    if (Input_Control* input = Tazu::Input_Control.Get()) input->Disable_Input();
-    Start_Routine(Delay_Apply_Effect());
-    Start_Routine(Delay_Show_Final_View());
-    if (Audio_Control* audio = Tazu::Audio_Control.Get()) {
-        audio->Play_Button_Click();
-        audio->Play_Haptic_Medium();
-    }
-}
-
-Engine::Routine Directional_Swipe_Effect::Delay_Apply_Effect() {
-    co_await Engine::Wait_Seconds{Apply_Delay};
-    Apply_Effect();
-}
-
-Engine::Routine Directional_Swipe_Effect::Delay_Show_Final_View() {
-    co_await Engine::Wait_Seconds{Final_View_Delay};
-    End_Section();
+    Run_Effect_Timeline(Apply_Delay, Final_View_Delay);
 }
 
 // Every merged drop streaks along the same direction, each over a length factor of its own drawn once:

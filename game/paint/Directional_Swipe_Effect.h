@@ -40,8 +40,6 @@ private:
     // Auto_Apply: the paint camera and layer only (no tool, guide, bar or hint; the authored drops stay),
     // then the flow at once.
     void Start_Auto_Apply();
-    Engine::Routine Delay_Apply_Effect();
-    Engine::Routine Delay_Show_Final_View();
 
     std::vector<float> Length_Factors;
 };

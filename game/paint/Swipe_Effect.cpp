@@ -5,6 +5,7 @@
 #include "game/base/Tazu.h"
 #include "game/paint/Drop_Merge.h"
 #include "game/play/Input_Control.h"
+#include "game/services/Audio_Control.h"
 #include "game/ui/Game_Screen.h"
 #include "game/ui/UI_Control.h"
 
@@ -86,6 +87,26 @@ bool Swipe_Effect::Begin_Effect() {
     if (Effect_Started) return false;
     Effect_Started = true;
     return true;
+}
+
+void Swipe_Effect::Run_Effect_Timeline(float apply_delay, float final_view_delay) {
+    if (Input_Control* input = Tazu::Input_Control.Get()) input->Disable_Input();
+    Start_Routine(Delay_Apply_Effect(apply_delay));
+    Start_Routine(Delay_Show_Final_View(final_view_delay));
+    if (Audio_Control* audio = Tazu::Audio_Control.Get()) {
+        audio->Play_Button_Click();
+        audio->Play_Haptic_Medium();
+    }
+}
+
+Engine::Routine Swipe_Effect::Delay_Apply_Effect(float delay) {
+    co_await Engine::Wait_Seconds{delay};
+    Apply_Effect();
+}
+
+Engine::Routine Swipe_Effect::Delay_Show_Final_View(float delay) {
+    co_await Engine::Wait_Seconds{delay};
+    End_Section();
 }
 
 void Swipe_Effect::Next_Button_Clicked() {

@@ -73,6 +73,9 @@ protected:
     Callback Step_Callback(std::function<void(Swipe_Effect&)> action);
     // Returns false when the effect has already been started (the tap is taken once).
     bool Begin_Effect();
+    // After the tap, in this order: input off, the merge and the effect apply_delay seconds later, the
+    // end of the step final_view_delay seconds later, the click and a medium pulse now.
+    void Run_Effect_Timeline(float apply_delay, float final_view_delay);
     void Merge_Drop_Groups();
     // The children of the brush group now, in child order, without those already destroyed (they
     // count as children until the frame ends).
@@ -86,6 +89,8 @@ protected:
 private:
     void Check_Paint_Completed_Action();
     Engine::Routine Apply_Effect_Next_Frame();
+    Engine::Routine Delay_Apply_Effect(float delay);
+    Engine::Routine Delay_Show_Final_View(float delay);
 
     std::vector<std::vector<Engine::Ref<Engine::Scene_Object>>> Drop_Groups;
     std::vector<Engine::Ref<Engine::Scene_Object>> Drops;
@@ -96,8 +101,9 @@ template <class T> void Swipe_Effect::Declare_Swipe_Fields(Engine::Field_Table<T
     Declare_Paint_Effect_Fields(table);
     table.Add("Effect_Length", &Swipe_Effect::Effect_Length)
         .Add("Scale_Curve", &Swipe_Effect::Scale_Curve)
-        .template Add_Setter<float>("Brush_Scale",
-                                    [](T& step, const float& scale) { step.Stroke.Brush_Scale = scale; });
+        .template Add_Setter_In_Range<float>(
+            "Brush_Scale", [](T& step, const float& scale) { step.Stroke.Brush_Scale = scale; }, 0.05f,
+            10.0f);
 }
 
 } // namespace Frosting
