@@ -42,6 +42,9 @@ struct Plate_Look : Paint_Fixture {
     // Draws shapes straight into paint layer k (not through a step): a camera of its own sees the
     // canvas square and renders the shapes on a render layer no other camera sees.
     Engine::Scene_Object* Fill_Layer(int k) {
+        return Fill_Target(k, Settings->Paint_Layers[static_cast<std::size_t>(k)]);
+    }
+    Engine::Scene_Object* Fill_Target(int k, std::shared_ptr<Engine::Render_Target> target) {
         const int layer = First_Fill_Layer + k;
         Engine::Scene_Object* object = Level->Create_Object("Fill_Camera");
         object->Get_Node().Set_Local_Position({0.0f, 0.0f, 50.0f + static_cast<float>(k)});
@@ -50,7 +53,7 @@ struct Plate_Look : Paint_Fixture {
         camera->Orthographic_Half_Height = Frosting::Paint_Layer::Canvas_Scene_Size * 0.5f;
         camera->Near_Clip = 0.5f;
         camera->Far_Clip = 2.0f;
-        camera->Target = Settings->Paint_Layers[static_cast<std::size_t>(k)];
+        camera->Target = std::move(target);
         camera->Culling_Mask = 1u << layer;
         Engine::Scene_Object* group = Level->Create_Object("Fill_Group");
         group->Get_Node().Set_Local_Position({0.0f, 0.0f, 49.0f + static_cast<float>(k)});
@@ -123,6 +126,28 @@ TEST_F(Plate_Look, A_Later_Layer_Is_Drawn_Over_An_Earlier_One) {
     const Engine::Color middle = At(image, 0.0f, 0.0f), outside = At(image, 1.4f, 0.0f);
     EXPECT_GT(middle.b, middle.r + 0.3f) << "the later, blue layer on top where both cover";
     EXPECT_GT(outside.r, outside.b + 0.3f) << "the earlier, red one where only it does";
+    Expect_No_Errors();
+}
+
+TEST_F(Plate_Look, The_Guide_Goes_Under_The_Paint_That_Covers_It) {
+    Plate->Set_Plate_Material(Settings->Plate_Paint_Regular);
+    Add_Look_Camera();
+    Add_Shape(*Fill_Target(3, Library->Get<Engine::Render_Target>("Guide_Layer")), e_Sprite_Shape::Square,
+              {4.0f, 4.0f}, {0.0f, 0.0f});
+    Add_Shape(*Fill_Layer(0), e_Sprite_Shape::Square, {2.0f, 4.0f}, {-1.0f, 0.0f}); // the half x < 0
+    Show_Layer(0, {1.0f, 0.1f, 0.1f, 1.0f});
+    const Engine::Cpu_Image unguided = Shot();
+    Settings->Plate_Paint_Regular->Set_Int("_Guide_Active", 1);
+    const Engine::Cpu_Image guided = Shot();
+    Settings->Plate_Paint_Regular->Set_Int("_Guide_Active", 0);
+    // Under the paint the guide does not show at all; where nothing is painted yet, its stripes do.
+    float covered = 0.0f, open = 0.0f;
+    for (float z = -1.5f; z <= 1.5f; z += 0.05f) {
+        covered = std::max(covered, Distance(At(guided, -1.0f, z), At(unguided, -1.0f, z)));
+        open = std::max(open, Distance(At(guided, 1.0f, z), At(unguided, 1.0f, z)));
+    }
+    EXPECT_LT(covered, 2.0f / 255.0f);
+    EXPECT_GT(open, 0.1f);
     Expect_No_Errors();
 }
 
