@@ -25,11 +25,17 @@ run() { # data-dir seconds [screenshot]
 
 for ((i = 1; i <= levels; ++i)); do
     rm -rf "$work/probe" "$work/shot" "$work/next"
-    for copy in probe shot next; do cp -r "$work/save" "$work/$copy"; done
-    run "$work/probe" 90
-    # The first level completed in this run, in game seconds.
-    done_at=$(grep -o '"name":"level_complete"[^}]*}[^}]*"time":[0-9.]*' "$work/probe/analytics.jsonl" 2>/dev/null |
-        head -1 | sed 's/.*"time"://')
+    for copy in shot next; do cp -r "$work/save" "$work/$copy"; done
+    # The first level completed in this run, in game seconds: a short run first, a longer one if need be.
+    done_at=
+    for seconds in 30 90; do
+        rm -rf "$work/probe"
+        cp -r "$work/save" "$work/probe"
+        run "$work/probe" "$seconds"
+        done_at=$(grep -o '"name":"level_complete"[^}]*}[^}]*"time":[0-9.]*' "$work/probe/analytics.jsonl" \
+            2>/dev/null | head -1 | sed 's/.*"time"://')
+        [ -z "$done_at" ] || break
+    done
     [ -n "$done_at" ] || { echo "contact_sheet: level $i did not complete in 90 s" >&2; break; }
     shot_at=$(awk -v t="$done_at" 'BEGIN { printf "%.3f", t - 0.05 }')
     next_at=$(awk -v t="$done_at" 'BEGIN { printf "%.3f", t + 1.5 }')
