@@ -31,6 +31,7 @@ for ((i = 1; i <= levels; ++i)); do
     for seconds in 30 90; do
         rm -rf "$work/probe"
         cp -r "$work/save" "$work/probe"
+        rm -f "$work/probe/analytics.jsonl" # the runs before this one wrote theirs there too
         run "$work/probe" "$seconds"
         done_at=$(grep -o '"name":"level_complete"[^}]*}[^}]*"time":[0-9.]*' "$work/probe/analytics.jsonl" \
             2>/dev/null | head -1 | sed 's/.*"time"://')
