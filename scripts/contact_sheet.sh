@@ -2,10 +2,9 @@
 # Renders the end of every shipped level and lays the pictures out in one PNG grid, to see all the cakes
 # at a glance: scripts/contact_sheet.sh [OUT.png] [BUILD_DIR].
 #
-# The bot plays the levels in order, and the save it leaves starts the next run at the next level. For
-# each level the script plays it once from the save the earlier levels left, to learn from the analytics
-# when it completes; then twice more from that same save: up to just before that moment, taking the
-# screenshot, and to a little after it, which leaves the save for the next level.
+# The bot plays all the levels once from a fresh save, and the analytics say when each level's last step
+# completed (game seconds); then, four at a time, a fresh run of the same seed up to just before each of
+# those moments takes that level's screenshot (one seed and frame time replay the same frames).
 set -euo pipefail
 out=${1:-contact_sheet.png}
 build=${2:-build}
@@ -15,7 +14,6 @@ game="$build/game/frosting"
 levels=$(ls "$root"/content/scenes/Level_*.json | wc -l)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/save"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 run() { # data-dir seconds [screenshot]
@@ -23,32 +21,30 @@ run() { # data-dir seconds [screenshot]
         --seconds "$2" ${3:+--screenshot "$3"} >/dev/null 2>&1 || true
 }
 
-for ((i = 1; i <= levels; ++i)); do
-    rm -rf "$work/probe" "$work/shot" "$work/next"
-    for copy in shot next; do cp -r "$work/save" "$work/$copy"; done
-    # The first level completed in this run, in game seconds: a short run first, a longer one if need be.
-    done_at=
-    for seconds in 30 90; do
-        rm -rf "$work/probe"
-        cp -r "$work/save" "$work/probe"
-        rm -f "$work/probe/analytics.jsonl" # the runs before this one wrote theirs there too
-        run "$work/probe" "$seconds"
-        done_at=$(grep -o '"name":"level_complete"[^}]*}[^}]*"time":[0-9.]*' "$work/probe/analytics.jsonl" \
-            2>/dev/null | head -1 | sed 's/.*"time"://')
-        [ -z "$done_at" ] || break
-    done
-    [ -n "$done_at" ] || { echo "contact_sheet: level $i did not complete in 90 s" >&2; break; }
+mkdir -p "$work/all"
+run "$work/all" $((levels * 30))
+python3 - "$work/all/analytics.jsonl" >"$work/ends" <<'PY'
+import json, sys
+ends = {}
+for line in open(sys.argv[1]):
+    report = json.loads(line)
+    if report.get('kind') == 'event' and report.get('name') == 'level_complete':
+        ends[report['params']['level']] = report['time']  # the last step's completion stays
+for level in sorted(ends):
+    print(level, ends[level])
+PY
+[ -s "$work/ends" ] || { echo "contact_sheet: no level completed" >&2; exit 1; }
+n=0
+while read -r level done_at; do
     shot_at=$(awk -v t="$done_at" 'BEGIN { printf "%.3f", t - 0.05 }')
-    next_at=$(awk -v t="$done_at" 'BEGIN { printf "%.3f", t + 1.5 }')
-    run "$work/shot" "$shot_at" "$work/level_$(printf %02d "$i").png" &
-    run "$work/next" "$next_at" &
-    wait
-    echo "level $i: complete at $done_at s"
-    rm -rf "$work/save"
-    mv "$work/next" "$work/save"
-done
+    mkdir -p "$work/$level"
+    run "$work/$level" "$shot_at" "$work/shot_$level.png" &
+    echo "$level: complete at $done_at s"
+    if ((++n % 4 == 0)); then wait; fi
+done <"$work/ends"
+wait
 
-python3 - "$out" "$work"/level_*.png <<'EOF'
+python3 - "$out" "$work"/shot_*.png <<'PY'
 # A grid of the screenshots, each a quarter of its size (a box filter), four to a row; stdlib only.
 import struct, sys, zlib
 
@@ -122,4 +118,4 @@ with open(out_path, 'wb') as f:
     f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', W, H, 8, 2, 0, 0, 0)) +
             chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
 print(f'{out_path}: {len(tiles)} levels')
-EOF
+PY
