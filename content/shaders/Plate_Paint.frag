@@ -5,8 +5,10 @@
 // colourful one) it shows the drops' own colours (the layer holds them premultiplied) times the tint.
 // The guide layer shows as stripes while _Guide_Active is 1, the object shadow layer darkens the top
 // while _Object_Shadow_Active is 1. An object step's guide (_Guide_Over_Paint 1) marks a place on top of
-// the icing: its stripes do not fade under paint and its outline is bolder. Lighting follows the built-in "Lit" shader, with a little relief
-// where icing lies.
+// the icing: its stripes do not fade under paint and its outline is bolder. Lighting follows the built-in
+// "Lit" shader. Each layer's cover, smoothed over its neighbours, is also a height: its normal is lit, so
+// the paint stands up in rounded beads, the way its "_Layer_kk_Look" says (0 piped icing, 1 sauce, 2
+// powder). All of this is display only: the layers' texels are read back without this shader.
 uniform vec4 _BaseColor;
 uniform float _Canvas_Size;
 uniform float _Use_Drop_Colors;
@@ -19,6 +21,10 @@ uniform vec4 _Layer_00_Color;
 uniform vec4 _Layer_01_Color;
 uniform vec4 _Layer_02_Color;
 uniform vec4 _Layer_03_Color;
+uniform float _Layer_00_Look;
+uniform float _Layer_01_Look;
+uniform float _Layer_02_Look;
+uniform float _Layer_03_Look;
 uniform sampler2D _Guide_Layer;
 uniform float _Guide_Active;
 uniform vec4 _Guide_Color;
@@ -39,6 +45,8 @@ in vec3 v_Local;
 in vec3 v_Normal;
 in vec3 v_World_Position;
 in vec4 v_Shadow_Position;
+in vec3 v_Axis_X;
+in vec3 v_Axis_Z;
 out vec4 o_Color;
 
 float Light_Visibility(float facing) {
@@ -53,48 +61,85 @@ float Light_Visibility(float facing) {
     return sum / 9.0;
 }
 
-// Lays one paint layer over the colour. icing keeps the most any layer covers; top keeps the cover of
-// the last shown layer, the current step's (later steps' layers stay hidden until they start).
-void Lay(inout vec3 albedo, inout float icing, inout float top, sampler2D layer, vec4 tint, vec2 uv) {
+// What the layers laid so far add up to at this point of the top.
+struct Surface {
+    vec3 albedo;
+    vec2 slope;    // the height's gradient over the top's x and z
+    float icing;   // the most any layer covers
+    float top;     // the cover of the last shown layer, the current step's
+    float gloss;   // highlight strength
+    float shine;   // highlight exponent
+};
+
+float Grain(vec2 uv) {
+    vec2 cell = floor(uv * 900.0);
+    return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+}
+
+// Lays one paint layer over the surface: later layers over earlier ones. Four taps around the point
+// (through the linear sampler) give a smoothed cover; its edge, sharpened again to about a texel, is the
+// anti-aliased outline of the paint, and its gradient the slope of the bead's shoulder.
+void Lay(inout Surface s, sampler2D layer, vec4 tint, float look, vec2 uv) {
     if (tint.a <= 0.0) return; // a layer not shown costs no lookup
-    vec4 paint = texture(layer, uv);
-    float cover = clamp(paint.a * tint.a, 0.0, 1.0);
+    vec2 r = 3.0 / vec2(textureSize(layer, 0));
+    vec4 e = texture(layer, uv + vec2(r.x, 0.0));
+    vec4 w = texture(layer, uv - vec2(r.x, 0.0));
+    vec4 n = texture(layer, uv + vec2(0.0, r.y));
+    vec4 so = texture(layer, uv - vec2(0.0, r.y));
+    vec4 paint = (e + w + n + so) * 0.25;
+    float smooth_cover = clamp(paint.a * tint.a, 0.0, 1.0);
+    float cover = smoothstep(0.15, 0.55, smooth_cover);
+    // Height profile h(c) = c (2 - c): steep at the edge, flat on top, so a bead has a rounded shoulder.
+    vec2 dc = vec2(e.a - w.a, n.a - so.a) * tint.a / (2.0 * r * _Canvas_Size);
+    float relief = look < 0.5 ? 1.0 : (look < 1.5 ? 0.35 : 0.25);
+    vec2 slope = dc * (2.0 - 2.0 * smooth_cover) * relief * _Icing_Relief;
     vec3 own = paint.a > 0.001 ? paint.rgb / paint.a : vec3(1.0);
     vec3 color = mix(tint.rgb, own * tint.rgb, _Use_Drop_Colors);
-    albedo = mix(albedo, color, cover);
-    icing = max(icing, cover);
-    top = cover;
+    if (look > 1.5) {
+        // Powder: a dusting of fine grains, thinner towards its edge, each grain a little tilted.
+        float g = Grain(uv);
+        cover *= mix(0.55, 1.0, step(0.35 * (1.0 - smooth_cover), g));
+        color *= mix(0.9, 1.06, g);
+        slope += (vec2(g, Grain(uv + 0.37)) - 0.5) * 0.9 * cover;
+    }
+    s.albedo = mix(s.albedo, color, cover);
+    s.slope = s.slope * (1.0 - 0.6 * cover) + slope;
+    float gloss = look < 0.5 ? 0.45 : (look < 1.5 ? 0.8 : 0.0);
+    float shine = look < 0.5 ? 36.0 : 90.0;
+    s.gloss = mix(s.gloss, gloss, cover);
+    s.shine = mix(s.shine, shine, cover);
+    s.icing = max(s.icing, cover);
+    s.top = cover;
 }
 
 void main() {
     vec2 uv = v_Local.xz / _Canvas_Size + 0.5;
-    vec3 albedo = _BaseColor.rgb;
-    float icing = 0.0, top = 0.0;
-    Lay(albedo, icing, top, _Paint_Layer_00, _Layer_00_Color, uv);
-    Lay(albedo, icing, top, _Paint_Layer_01, _Layer_01_Color, uv);
-    Lay(albedo, icing, top, _Paint_Layer_02, _Layer_02_Color, uv);
-    Lay(albedo, icing, top, _Paint_Layer_03, _Layer_03_Color, uv);
+    Surface s = Surface(_BaseColor.rgb, vec2(0.0), 0.0, 0.0, 0.0, 40.0);
+    Lay(s, _Paint_Layer_00, _Layer_00_Color, _Layer_00_Look, uv);
+    Lay(s, _Paint_Layer_01, _Layer_01_Color, _Layer_01_Look, uv);
+    Lay(s, _Paint_Layer_02, _Layer_02_Color, _Layer_02_Look, uv);
+    Lay(s, _Paint_Layer_03, _Layer_03_Color, _Layer_03_Look, uv);
+    vec3 albedo = s.albedo;
+    float top = s.top;
 
     if (_Guide_Active > 0.5) {
-        // The stripes fade where the current paint covers them, so the player sees what is left to do;
-        // the outline stays.
+        // What the current paint covers of the guide goes under the icing, stripes and outline alike, so
+        // the player sees exactly what is left to do: striped inside, a dashed outline around. An object
+        // step's guide marks a place on top of the icing and stays drawn over it, its outline solid.
         float guide = texture(_Guide_Layer, uv).a;
         float stripe = step(0.5, fract((v_Local.x + v_Local.z) * 3.0));
-        float edge = clamp(fwidth(guide) * mix(6.0, 12.0, _Guide_Over_Paint), 0.0, 1.0);
-        float fade = 1.0 - 0.8 * top * (1.0 - _Guide_Over_Paint);
-        float fill = guide * _Guide_Color.a * (0.45 + 0.35 * stripe) * fade;
-        albedo = mix(albedo, _Guide_Color.rgb, clamp(fill + edge, 0.0, 1.0));
+        float dash = mix(step(0.45, fract((v_Local.x - v_Local.z) * 5.0)), 1.0, _Guide_Over_Paint);
+        float edge = clamp(fwidth(guide) * mix(6.0, 12.0, _Guide_Over_Paint), 0.0, 1.0) * dash;
+        float fade = mix(1.0 - top, 1.0, _Guide_Over_Paint);
+        float fill = guide * _Guide_Color.a * (0.45 + 0.35 * stripe);
+        albedo = mix(albedo, _Guide_Color.rgb, clamp(fill + edge, 0.0, 1.0) * fade);
     }
     if (_Object_Shadow_Active > 0.5) albedo *= 1.0 - 0.45 * texture(_Object_Shadow_Layer, uv).a;
 
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;
-    // Relief: the icing's edge as a height step, turned into a normal tilt (surface gradient).
-    vec3 dpdx = dFdx(v_World_Position), dpdy = dFdy(v_World_Position);
-    float h = icing * _Icing_Relief;
-    vec3 r1 = cross(dpdy, n), r2 = cross(n, dpdx);
-    float det = dot(dpdx, r1);
-    if (abs(det) > 1e-12) n = normalize(abs(det) * n - sign(det) * (dFdx(h) * r1 + dFdy(h) * r2));
+    // Relief: the paint's height gradient over the top's x and z tilts the normal.
+    n = normalize(n - s.slope.x * normalize(v_Axis_X) - s.slope.y * normalize(v_Axis_Z));
 
     albedo = mix(albedo, vec3(1.0), _Pastel);
     vec3 l = -normalize(u_Light_Direction);
@@ -104,9 +149,9 @@ void main() {
     float visibility = mix(1.0, Light_Visibility(facing), u_Shadow_Strength);
     vec3 light = u_Ambient_Color + u_Light_Color * wrap * visibility;
     float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * _Rim_Strength;
-    // A soft sheen on the icing.
+    // The paint's highlight: broad on piped icing, tight and bright on sauce, none on powder.
     vec3 halfway = normalize(l + v);
-    float sheen = pow(clamp(dot(n, halfway), 0.0, 1.0), 40.0) * 0.25 * icing * visibility;
+    float sheen = pow(clamp(dot(n, halfway), 0.0, 1.0), s.shine) * s.gloss * visibility;
     vec3 color = albedo * light + (rim + sheen) * mix(u_Light_Color, vec3(1.0), 0.5) * (0.6 + 0.4 * visibility);
     o_Color = vec4(color, 1.0);
 }

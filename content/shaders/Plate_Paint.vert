@@ -11,11 +11,15 @@ out vec3 v_Local;
 out vec3 v_Normal;
 out vec3 v_World_Position;
 out vec4 v_Shadow_Position;
+out vec3 v_Axis_X; // the mesh's x and z axes in the world: the paint relief's tangents
+out vec3 v_Axis_Z;
 void main() {
     vec4 world = u_Model * vec4(a_Position, 1.0);
     v_Local = a_Position;
     v_World_Position = world.xyz;
     v_Normal = u_Normal_Matrix * a_Normal;
     v_Shadow_Position = u_Shadow_Matrix * world;
+    v_Axis_X = mat3(u_Model) * vec3(1.0, 0.0, 0.0);
+    v_Axis_Z = mat3(u_Model) * vec3(0.0, 0.0, 1.0);
     gl_Position = u_View_Projection * world;
 }

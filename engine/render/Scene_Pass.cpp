@@ -144,8 +144,11 @@ void Scene_Pass::Collect(Camera& camera) {
             Transparent.push_back(item);
         }
     }
-    std::sort(Opaque.begin(), Opaque.end(), [](const Render_Item& a, const Render_Item& b) {
-        return a.Program != b.Program ? a.Program < b.Program : a.Look < b.Look;
+    // Grouped by program, in the order the programs were made, and otherwise in collection order: an
+    // order taken from heap addresses made surfaces at equal depth draw differently from run to run, so
+    // two runs with one seed could end on different pictures.
+    std::stable_sort(Opaque.begin(), Opaque.end(), [](const Render_Item& a, const Render_Item& b) {
+        return a.Program->Id < b.Program->Id;
     });
     std::stable_sort(Transparent.begin(), Transparent.end(), [](const Render_Item& a, const Render_Item& b) {
         if (a.Sorting_Order != b.Sorting_Order) return a.Sorting_Order < b.Sorting_Order;

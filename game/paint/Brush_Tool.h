@@ -14,6 +14,7 @@ namespace Frosting {
 // The poses are copied from two reference nodes under the same parent as the brush.
 class Brush_Tool : public Paint_Tool {
 public:
+    Paint_Look Get_Paint_Look() const override { return Paint_Look::Piped; }
     static constexpr float Return_Duration = 0.15f; // seconds back to the rest pose
     static constexpr std::size_t Color_Slot = 1;    // the brush's icing; slot 0 is its body
 

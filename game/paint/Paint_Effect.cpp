@@ -169,6 +169,11 @@ void Paint_Effect::Create_Paint_Tool() {
         if (Engine::Scene_Object* made = Paint_Tool_Template->Instantiate(Get_Object())) {
             made->Set_Active(false);
             Paint_Tool = made->Get_Component_In_Children<Frosting::Paint_Tool>(true);
+            // The layer is drawn the way the tool's paint looks; its texels do not depend on it.
+            const Settings* settings = Tazu::Settings.Get();
+            if (Paint_Tool && settings)
+                Layer.Set_Layer_Look(*settings, Plate_Paint_Material(),
+                                     static_cast<float>(Paint_Tool->Get_Paint_Look()));
         }
     if (Paint_Cursor_Template)
         if (Engine::Scene_Object* made = Paint_Cursor_Template->Instantiate(Get_Object())) {

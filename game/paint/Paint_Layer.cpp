@@ -20,6 +20,12 @@ std::string Paint_Layer::Layer_Color_Property(int index) {
     return std::string("_Layer_") + digits + "_Color";
 }
 
+std::string Paint_Layer::Layer_Look_Property(int index) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", index);
+    return std::string("_Layer_") + digits + "_Look";
+}
+
 glm::ivec2 Paint_Layer::Texel_Of(glm::vec2 pos, int width, int height) {
     const float c = Canvas_Scene_Size;
     const float column = std::floor((c * 0.5f + pos.x) * (static_cast<float>(width) / c));
@@ -68,6 +74,15 @@ void Paint_Layer::Set_Layer_Color(const Settings& settings, const std::shared_pt
         current->Set_Color(property, color);
     for (const auto& material : {settings.Plate_Paint_Regular, settings.Plate_Paint_Colorful})
         if (material) material->Set_Color(property, color);
+}
+
+void Paint_Layer::Set_Layer_Look(const Settings& settings, const std::shared_ptr<Engine::Material>& current,
+                                 float look) const {
+    const std::string property = Layer_Look_Property(Index);
+    if (current && current != settings.Plate_Paint_Regular && current != settings.Plate_Paint_Colorful)
+        current->Set_Float(property, look);
+    for (const auto& material : {settings.Plate_Paint_Regular, settings.Plate_Paint_Colorful})
+        if (material) material->Set_Float(property, look);
 }
 
 void Paint_Layer::Turn_Camera(float rot) {

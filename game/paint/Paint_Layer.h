@@ -33,6 +33,9 @@ public:
 
     // "_Layer_" + index in two digits + "_Color": the plate shader's name for layer index's tint.
     static std::string Layer_Color_Property(int index);
+    // "_Layer_" + index in two digits + "_Look": how the plate shader draws layer index (the tool's
+    // Paint_Look as a number).
+    static std::string Layer_Look_Property(int index);
     // The texel of a W x H picture of the canvas square that holds a canvas position (column, row); may
     // lie outside the picture.
     static glm::ivec2 Texel_Of(glm::vec2 pos, int width, int height);
@@ -52,6 +55,9 @@ public:
     // a later step that puts the other material on the plate keeps this step's paint in view.
     void Set_Layer_Color(const Settings& settings, const std::shared_ptr<Engine::Material>& current,
                          const Engine::Color& color) const;
+    // The bound layer's look, on the same materials as its tint.
+    void Set_Layer_Look(const Settings& settings, const std::shared_ptr<Engine::Material>& current,
+                        float look) const;
     // Turns the camera about the canvas normal to rot degrees (its other angles kept).
     void Turn_Camera(float rot);
 

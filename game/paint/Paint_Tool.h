@@ -9,6 +9,11 @@ namespace Frosting {
 // paired with an End_Pour by the caller.
 class Paint_Tool : public Engine::Component {
 public:
+    // How the plate shader draws the paint this tool lays (its layer's "_Layer_kk_Look"): piped icing
+    // stands up in glossy beads, sauce is a thin glossy flow, powder a matte dusting. Display only: the
+    // layer's texels, and so every measure read from them, are the same for all three.
+    enum class Paint_Look { Piped = 0, Sauce = 1, Powder = 2 };
+    virtual Paint_Look Get_Paint_Look() const { return Paint_Look::Piped; }
     // Sets "_BaseColor" on the renderers' own copies of the coloured slots, never on the shared assets.
     virtual void Set_Color(const Engine::Color& c) = 0;
     // Moves into the pouring pose over delay seconds (the wait before the first drop) and starts the sound

@@ -17,6 +17,7 @@ namespace Frosting {
 // axis, so the template holds it under a node whose y points up from the cake.
 class Powder_Tool : public Paint_Tool {
 public:
+    Paint_Look Get_Paint_Look() const override { return Paint_Look::Powder; }
     static constexpr float Shake_Duration = 30.0f; // longer than any pour; the end of the pour kills it
     static constexpr float Shake_Strength = 0.2f;  // scene units, up and down only
     static constexpr int Shake_Vibrato = 20;

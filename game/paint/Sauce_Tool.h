@@ -14,6 +14,7 @@ namespace Frosting {
 // its root: 0 none, 1 full. A stream still partly out needs only the rest of the delay to fill again.
 class Sauce_Tool : public Paint_Tool {
 public:
+    Paint_Look Get_Paint_Look() const override { return Paint_Look::Sauce; }
     static constexpr float Shrink_Duration = 0.1f; // seconds for a full stream to draw back
 
     Engine::Ref<Engine::Scene_Object> Sauce_Pour_Root;      // scale z: stream length 0..1

@@ -1,0 +1,104 @@
+// The plate shader's cost: whole frames of a paint step with 2,000 drops while the finger drags, with
+// the shipped plate shader (argument 1) and with the flat one it replaced (argument 0), in one run; and a
+// frame after the step has ended. Each frame ends with the GPU finished. Besides the benchmark's own
+// times, the counters give the process's CPU time over all its threads (llvmpipe's included) and the
+// wall time per frame, and the load average while measured.
+#include "Paint_Bench_Scene.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr std::size_t Drop_Count = 2000;
+
+std::string Read_Text(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+double Process_Cpu_Seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The flat shader in place of the shipped one on the regular plate material: same vertex stage and
+// defaults, the old fragment stage.
+void Use_Flat_Shader(Paint_Bench::Scene& scene) {
+    const auto material = scene.Library->Get<Engine::Material>("Plate_Paint_Regular");
+    const std::shared_ptr<Engine::Shader> shipped = material->Get_Shader();
+    auto flat = std::make_shared<Engine::Shader>(
+        "Plate_Paint_Flat", Engine::e_Shader_Input::Mesh, shipped->Vertex_Source,
+        Read_Text(std::string(FROSTING_SOURCE_DIR) + "/bench/data/Plate_Paint_Flat.frag"));
+    flat->Defaults = shipped->Defaults;
+    material->Set_Shader(flat);
+}
+
+template <class Frame> void Measure(benchmark::State& state, Paint_Bench::Scene& scene, Frame frame) {
+    const double cpu_start = Process_Cpu_Seconds();
+    const auto wall_start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        frame();
+        scene.Run.Run_Frame();
+        scene.Renderer->Finish();
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["cpu_all_threads_ms"] = (Process_Cpu_Seconds() - cpu_start) * 1e3 / frames;
+    state.counters["wall_ms"] = wall * 1e3 / frames;
+    double load[1] = {0.0};
+    if (getloadavg(load, 1) == 1) state.counters["load"] = load[0];
+}
+
+void Paint_Frame_By_Shader(benchmark::State& state) {
+    Paint_Bench::Scene scene(true);
+    if (!scene.Renderer) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    if (state.range(0) == 0) Use_Flat_Shader(scene);
+    if (!scene.Paint_Until(Drop_Count)) {
+        state.SkipWithError("no paint flowed");
+        return;
+    }
+    float angle = 0.0f;
+    Measure(state, scene, [&] {
+        angle += 0.08f;
+        scene.Drag_To(Paint_Bench::Scene::On_Circle(1.0f, angle));
+    });
+    state.counters["drops"] = static_cast<double>(scene.Drops());
+}
+BENCHMARK(Paint_Frame_By_Shader)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// The finished level: the step over, its layer still shown on the turning cake.
+void Finished_Frame_By_Shader(benchmark::State& state) {
+    Paint_Bench::Scene scene(true);
+    if (!scene.Renderer) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    if (state.range(0) == 0) Use_Flat_Shader(scene);
+    if (!scene.Paint_Until(Drop_Count)) {
+        state.SkipWithError("no paint flowed");
+        return;
+    }
+    scene.Release();
+    scene.Run.Run_Frames(120);
+    Measure(state, scene, [] {});
+}
+BENCHMARK(Finished_Frame_By_Shader)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+} // namespace
