@@ -6,6 +6,7 @@
 #include "game/bot/Centrifugal_Swipe_Bot.h"
 #include "game/bot/Directional_Swipe_Bot.h"
 #include "game/ui/Progress_Bar.h"
+#include "tests/support/Canvas_Bot_Hands.h"
 
 #include <string>
 #include <vector>
@@ -15,14 +16,13 @@ namespace {
 
 // Hands that write down what they are asked; the finger reaches every target at once, and its drags
 // reach the step as a touch surface would pass them on.
-class Fake_Hands final : public Frosting::Bot_Hands {
+class Fake_Hands final : public Canvas_Bot_Hands {
 public:
+    Fake_Hands() : Canvas_Bot_Hands({270.0f, 480.0f}) {}
     std::vector<std::string> Calls;
     std::vector<glm::vec2> Targets;
     const Engine::Scene_Object* Tapped = nullptr;
     Frosting::Paint_Effect* Step = nullptr; // receives the finger's drags, when set
-    bool Down = false;
-    glm::vec2 At{270.0f, 480.0f};
 
     void Press(glm::vec2 at) override {
         Calls.push_back("press");
@@ -47,16 +47,6 @@ public:
         Tapped = &object;
     }
     void Wait(int) override { Calls.push_back("wait"); }
-    bool Is_Finger_Down() const override { return Down; }
-    glm::vec2 Get_Finger_At() const override { return At; }
-    double Get_Step_Time() const override { return 0.0; }
-    glm::vec2 Plate_To_Window(glm::vec2 plate) const override {
-        return glm::vec2(270.0f, 480.0f) + plate * 96.0f;
-    }
-    glm::vec2 Window_To_Plate(glm::vec2 window) const override {
-        return (window - glm::vec2(270.0f, 480.0f)) / 96.0f;
-    }
-    float Get_Pixels_Per_Unit() const override { return 96.0f; }
 };
 
 struct Swipe_Bot : Swipe_Fixture {

@@ -4,6 +4,7 @@
 #include "engine/render/Cpu_Image.h"
 #include "game/bot/Stencil_Paint_Bot.h"
 #include "game/paint/Paint_Effect.h"
+#include "tests/support/Canvas_Bot_Hands.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -17,11 +18,9 @@ using Frosting::Stencil_Paint_Bot;
 using Frosting::Stencil_Step_View;
 
 // Hands that write what they are asked and move the finger at once.
-class Fake_Hands : public Frosting::Bot_Hands {
+class Fake_Hands : public Canvas_Bot_Hands {
 public:
     std::vector<std::string> Calls;
-    bool Down = false;
-    glm::vec2 At{0.0f};
     glm::vec2 Last_Target{0.0f};
 
     virtual ~Fake_Hands() = default;
@@ -43,16 +42,6 @@ public:
     }
     void Tap_Object(const Engine::Scene_Object&) override { Calls.push_back("tap"); }
     void Wait(int) override { Calls.push_back("wait"); }
-    bool Is_Finger_Down() const override { return Down; }
-    glm::vec2 Get_Finger_At() const override { return At; }
-    double Get_Step_Time() const override { return 0.0; }
-    glm::vec2 Plate_To_Window(glm::vec2 plate) const override {
-        return glm::vec2(270.0f, 480.0f) + plate * 96.0f;
-    }
-    glm::vec2 Window_To_Plate(glm::vec2 window) const override {
-        return (window - glm::vec2(270.0f, 480.0f)) / 96.0f;
-    }
-    float Get_Pixels_Per_Unit() const override { return 96.0f; }
 };
 
 // A 128 x 128 guide of the canvas square with discs of the given centres and radius.

@@ -2,6 +2,7 @@
 // the mask keeping the paint layer clear outside the openings (real renders), and each shipped
 // stencil's guide matching its openings so that full stamping completes.
 #include "Paint_Fixture.h"
+#include "tests/support/Canvas_Bot_Hands.h"
 
 #include "game/bot/Stencil_Paint_Bot.h"
 
@@ -244,7 +245,7 @@ TEST_P(Shipped_Stencil, Full_Stamping_Completes_With_Coverage_Near_One) {
 }
 
 // Hands that drive the step directly, a finger moving at most Speed pixels a frame.
-class Step_Hands : public Frosting::Bot_Hands {
+class Step_Hands : public Canvas_Bot_Hands {
 public:
     static constexpr float Speed = 24.0f;
     explicit Step_Hands(Stencil_Paint& step) : Step(step) {}
@@ -268,21 +269,9 @@ public:
     }
     void Tap_Object(const Engine::Scene_Object&) override {}
     void Wait(int) override {}
-    bool Is_Finger_Down() const override { return Down; }
-    glm::vec2 Get_Finger_At() const override { return At; }
-    double Get_Step_Time() const override { return 0.0; }
-    glm::vec2 Plate_To_Window(glm::vec2 plate) const override {
-        return glm::vec2(270.0f, 480.0f) + plate * 96.0f;
-    }
-    glm::vec2 Window_To_Plate(glm::vec2 window) const override {
-        return (window - glm::vec2(270.0f, 480.0f)) / 96.0f;
-    }
-    float Get_Pixels_Per_Unit() const override { return Paint_Fixture::Pixels_Per_Unit; }
 
 private:
     Stencil_Paint& Step;
-    bool Down = false;
-    glm::vec2 At{0.0f};
 };
 
 // The bot's strategy finishes each shipped stencil well within a minute of play.
