@@ -63,17 +63,24 @@ template <class Frame> void Measure(benchmark::State& state, Paint_Bench::Scene&
     if (getloadavg(load, 1) == 1) state.counters["load"] = load[0];
 }
 
-void Paint_Frame_By_Shader(benchmark::State& state) {
-    Paint_Bench::Scene scene(true);
+// A painting step with Drop_Count drops laid, under the old shader (argument 0) or the new one; false,
+// with the benchmark skipped, when there is no GL context or no paint flowed.
+bool Prepare(benchmark::State& state, Paint_Bench::Scene& scene) {
     if (!scene.Renderer) {
         state.SkipWithError("no GL context");
-        return;
+        return false;
     }
     if (state.range(0) == 0) Use_Flat_Shader(scene);
     if (!scene.Paint_Until(Drop_Count)) {
         state.SkipWithError("no paint flowed");
-        return;
+        return false;
     }
+    return true;
+}
+
+void Paint_Frame_By_Shader(benchmark::State& state) {
+    Paint_Bench::Scene scene(true);
+    if (!Prepare(state, scene)) return;
     float angle = 0.0f;
     Measure(state, scene, [&] {
         angle += 0.08f;
@@ -86,15 +93,7 @@ BENCHMARK(Paint_Frame_By_Shader)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmar
 // The finished level: the step over, its layer still shown on the turning cake.
 void Finished_Frame_By_Shader(benchmark::State& state) {
     Paint_Bench::Scene scene(true);
-    if (!scene.Renderer) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    if (state.range(0) == 0) Use_Flat_Shader(scene);
-    if (!scene.Paint_Until(Drop_Count)) {
-        state.SkipWithError("no paint flowed");
-        return;
-    }
+    if (!Prepare(state, scene)) return;
     scene.Release();
     scene.Run.Run_Frames(120);
     Measure(state, scene, [] {});
