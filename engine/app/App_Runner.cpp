@@ -219,7 +219,7 @@ int Run_App(int argc, char** argv, const App_Setup& setup) {
     }
     stats.Close();
 
-    int code = 0;
+    int code = runtime.Get_Exit_Code();
     if (!options.Screenshot.empty()) {
         // Taken inside one more frame, before the renderer's own pass, while the UI's quads for that frame
         // are still on the canvas.
@@ -234,7 +234,7 @@ int Run_App(int argc, char** argv, const App_Setup& setup) {
         runtime.Run_Frame();
         if (!saved) {
             Log_Error("Cannot write the screenshot " + options.Screenshot.string());
-            code = 1;
+            if (code == 0) code = 1;
         }
     }
     Log_Info(setup.Title + " stopped after " + std::to_string(runtime.Get_Time().Frame_Count) + " frames");

@@ -35,7 +35,8 @@ struct App_Setup {
 
 // The runner: parses the command line, opens the window (or the offscreen context), installs the engine
 // services, opens the main scene and runs frames until the window closes or a frame or time limit is
-// reached. Returns the process exit code: 0, or non-zero with one error line.
+// reached. Returns the process exit code: the one the game quit with (Runtime::Request_Quit; 0 when it
+// stopped at a limit or the window closed), or non-zero with one error line of the runner's own.
 int Run_App(int argc, char** argv, const App_Setup& setup);
 
 } // namespace Engine

@@ -98,8 +98,14 @@ public:
         return ref;
     }
 
-    void Request_Quit() { Quit_Requested = true; }
+    // Asks the loop to stop after this frame. A runner returns Get_Exit_Code() from main: the first
+    // non-zero code asked for, so a later plain quit cannot hide a failure.
+    void Request_Quit(int exit_code = 0) {
+        Quit_Requested = true;
+        if (Exit_Code == 0) Exit_Code = exit_code;
+    }
     bool Is_Quit_Requested() const { return Quit_Requested; }
+    int Get_Exit_Code() const { return Exit_Code; }
 
     void Destroy_At_End_Of_Frame(Scene_Object& object);
     void Destroy_At_End_Of_Frame(Component& component);
@@ -135,6 +141,7 @@ private:
     std::vector<Ref<Component>> Pending_Components;
     std::chrono::steady_clock::time_point Last_Frame_Start{};
     bool Quit_Requested = false;
+    int Exit_Code = 0;
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene_Object.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Platform_Event.h"
 #include "engine/platform/Platform_Window.h"
 #include "engine/ui/Rect_Layout.h"
 #include "game/base/Game_State.h"
@@ -61,26 +62,61 @@ Autoplay_Bot::Autoplay_Bot(Engine::Runtime& runtime) : Owner(runtime) {
     // Before the platform pumps its events, so that what is pushed now arrives in this frame's input.
     Hook = runtime.Add_Hook(
         Engine::e_Frame_Stage::Input, [this] { Act(); }, Engine::Platform::Input_Hook_Order - 1);
+    Events = runtime.Find_Service<Engine::Platform>();
+    if (Events)
+        Event_Listener =
+            Events->On_Event.Subscribe([this](const Engine::Platform_Event& event) { See_Event(event); });
 }
 
 Autoplay_Bot::~Autoplay_Bot() {
     Owner.Remove_Hook(Hook);
+    if (Events) Events->On_Event.Unsubscribe(Event_Listener);
+}
+
+// The finger is where the last event of its pointer left it, whoever pushed that event.
+void Autoplay_Bot::See_Event(const Engine::Platform_Event& event) {
+    using Kind = Engine::e_Platform_Event_Kind;
+    if (event.Kind != Kind::Pointer_Down && event.Kind != Kind::Pointer_Move &&
+        event.Kind != Kind::Pointer_Up)
+        return;
+    if (event.Pointer_Id == Finger) {
+        if (event.Kind == Kind::Pointer_Down) Finger_At = event.Position; // a press by another source
+        if (event.Kind != Kind::Pointer_Move) Finger_Down = event.Kind == Kind::Pointer_Down;
+        return;
+    }
+    // Another pointer's release reaches the step as the end of a touch: the stroke the bot was making has
+    // ended, so its finger lifts too (the next press of its pointer first ends the stale one).
+    if (event.Kind == Kind::Pointer_Up && Finger_Down) {
+        Engine::Log_Info("Autoplay: another pointer was released; the finger presses again");
+        Finger_Down = false;
+    }
 }
 
 void Autoplay_Bot::Act() {
     if (Quitting) return;
+    const double now = Owner.Get_Time().Real_Time;
     if (Wait_Frames > 0) {
         --Wait_Frames;
+        Acted_At = now;
         return;
     }
     const UI_Control* ui = Tazu::UI_Control.Get();
     const Game_State* game = Tazu::Game_State.Get();
-    if (!ui || !game) return;
+    if (!ui || !game) {
+        Acted_At = now; // the main scene is still opening
+        return;
+    }
+    if (now - Acted_At > Idle_Time_Limit)
+        return Give_Up("level " + game->Get_Current_Scene_Name(),
+                       "the game showed no home screen, level or completed screen for " +
+                           std::to_string(static_cast<int>(Idle_Time_Limit)) + " s");
 
     if (Is_Shown(ui->Level_Completed_Screen.Get())) {
+        Acted_At = now;
         if (Finger_Down) return Release();
         if (!Completed_Screen_Seen) {
             Completed_Screen_Seen = true;
+            Level_Started = false;
             ++Levels_Completed;
             Engine::Log_Info("Autoplay: level " + game->Get_Current_Scene_Name() + " completed (" +
                              std::to_string(Levels_Completed) + " of " +
@@ -92,17 +128,31 @@ void Autoplay_Bot::Act() {
     Completed_Screen_Seen = false;
 
     if (Is_Shown(ui->Home_Screen.Get())) {
+        Acted_At = now;
         if (Finger_Down) return Release();
+        if (game->Get_Level_Count() <= 0)
+            return Give_Up("the level list", "it is empty: there is nothing to play");
+        // The game sends a level it cannot play back home (with a message) and keeps its counter: pressing
+        // play again would load the same level for ever.
+        if (Level_Started)
+            return Give_Up("level " + game->Get_Current_Scene_Name(),
+                           "the game went back to the home screen before the level was completed");
         if (Levels_Completed >= game->Get_Level_Count()) {
             Engine::Log_Info("Autoplay: every level completed");
-            Quit();
+            Quit(0);
             return;
         }
-        if (const Engine::Scene_Object* play = Shown_Button(*ui->Home_Screen)) Tap_Object(*play);
+        if (const Engine::Scene_Object* play = Shown_Button(*ui->Home_Screen)) {
+            Tap_Object(*play);
+            Level_Started = true;
+        }
         return;
     }
 
-    if (Is_Shown(ui->Game_Screen.Get()) && game->Is_Playing()) return Act_In_Level();
+    if (Is_Shown(ui->Game_Screen.Get()) && game->Is_Playing()) {
+        Acted_At = now;
+        return Act_In_Level();
+    }
     if (Finger_Down) Release();
 }
 
@@ -111,13 +161,11 @@ void Autoplay_Bot::Act_In_Level() {
     Level_Section* step = player ? player->Current_Level_Section.Get() : nullptr;
     if (!step) return;
     if (Step_Seen.Get() != step) Meet_Step(*player, *step);
-    if (Owner.Get_Time().Game_Time - Step_Started_At > Step_Time_Limit) {
-        Engine::Log_Error("Autoplay: " + Step_Label + " did not complete in " +
-                          std::to_string(static_cast<int>(Step_Time_Limit)) + " s; giving up");
-        Quit();
-        return;
-    }
+    if (Owner.Get_Time().Game_Time - Step_Started_At > Step_Time_Limit)
+        return Give_Up(Step_Label,
+                       "it did not complete in " + std::to_string(static_cast<int>(Step_Time_Limit)) + " s");
     Strategy->Act(*step, *this);
+    if (!Strategy->Get_Give_Up_Reason().empty()) Give_Up(Step_Label, Strategy->Get_Give_Up_Reason());
 }
 
 void Autoplay_Bot::Meet_Step(const Player_Control& player, Level_Section& step) {
@@ -134,10 +182,17 @@ void Autoplay_Bot::Meet_Step(const Player_Control& player, Level_Section& step) 
     Engine::Log_Info("Autoplay: " + Step_Label + (known ? "" : " (no strategy: HUD buttons only)"));
 }
 
-void Autoplay_Bot::Quit() {
+// One error line: what could not be finished ("level Level_03 step 2 of 4 Regular_Paint") and why.
+void Autoplay_Bot::Give_Up(const std::string& what, const std::string& why) {
+    Engine::Log_Error("Autoplay: " + what + ": " + why + "; giving up");
+    Gave_Up = true;
+    Quit(Give_Up_Exit_Code);
+}
+
+void Autoplay_Bot::Quit(int exit_code) {
     Quitting = true;
     if (Finger_Down) Release();
-    Owner.Request_Quit();
+    Owner.Request_Quit(exit_code);
 }
 
 // Bot_Hands

@@ -9,8 +9,10 @@
 #include <string>
 
 namespace Engine {
+class Platform;
 class Scene_Object;
-}
+struct Platform_Event;
+} // namespace Engine
 
 namespace Frosting {
 
@@ -25,12 +27,23 @@ class Player_Control;
 // made once per step it meets; a step kind no strategy knows gets the fallback (any shown HUD button).
 // Once every level of the list has been completed it asks the runtime to quit. It decides from the
 // game's state only, so with a fixed frame time a run repeats exactly.
+//
+// It gives up, with one error line naming the level, the step and why, and quits with exit code 1,
+// when the run cannot be finished: an empty level list, a step still current after Step_Time_Limit, a
+// strategy that finds its step cannot be played (Bot_Strategy::Get_Give_Up_Reason), a level that went
+// back to the home screen without being completed, or no screen to act on for Idle_Time_Limit.
+//
+// Its finger's state follows the pointer events the platform reports, whoever sent them: a release
+// of its pointer by another source (an input script, say) lifts its finger, and a release of another
+// pointer while its finger is down (the step saw a touch end) makes it lift and press again.
 class Autoplay_Bot final : public Engine::Service, public Bot_Hands {
 public:
     static constexpr std::int64_t Finger = 1;
     static constexpr float Finger_Speed = 4.5f;      // scene units per second over the cake
     static constexpr int Settle_Frames = 12;         // after a tap, before the next decision
     static constexpr double Step_Time_Limit = 240.0; // game seconds on one step before giving up
+    static constexpr double Idle_Time_Limit = 60.0;  // unscaled seconds with no screen to act on
+    static constexpr int Give_Up_Exit_Code = 1;
 
     explicit Autoplay_Bot(Engine::Runtime& runtime);
     ~Autoplay_Bot() override;
@@ -38,6 +51,7 @@ public:
     Autoplay_Bot& operator=(const Autoplay_Bot&) = delete;
 
     int Get_Levels_Completed() const { return Levels_Completed; }
+    bool Has_Given_Up() const { return Gave_Up; }
 
     // Bot_Hands
     void Press(glm::vec2 at) override;
@@ -56,10 +70,14 @@ private:
     void Act();
     void Act_In_Level();
     void Meet_Step(const Player_Control& player, Level_Section& step);
-    void Quit();
+    void See_Event(const Engine::Platform_Event& event);
+    void Give_Up(const std::string& what, const std::string& why);
+    void Quit(int exit_code);
 
     Engine::Runtime& Owner;
     Engine::Runtime::Hook_Id Hook = 0;
+    Engine::Platform* Events = nullptr; // whose pointer events the finger's state follows
+    std::uint64_t Event_Listener = 0;
     int Wait_Frames = 0;
     bool Finger_Down = false;
     glm::vec2 Finger_At{0.0f};
@@ -70,6 +88,9 @@ private:
     double Step_Started_At = 0.0;
     std::string Step_Label; // "level <name> step <i> of <n> <kind>", for the log
     bool Quitting = false;
+    bool Gave_Up = false;
+    bool Level_Started = false; // play was pressed and the level has not been completed since
+    double Acted_At = 0.0;      // unscaled time the bot last had a screen to act on
 };
 
 // Adds the bot to the runtime (the runner does this for --autoplay), with the strategies of

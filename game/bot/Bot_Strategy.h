@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Engine {
 class Scene_Object;
@@ -50,6 +51,16 @@ class Bot_Strategy {
 public:
     virtual ~Bot_Strategy() = default;
     virtual void Act(Level_Section& step, Bot_Hands& hands) = 0;
+
+    // Why the strategy cannot finish its step, once it has found so (empty until then). The driver
+    // then stops the run with an error line and a non-zero exit rather than trying for ever.
+    const std::string& Get_Give_Up_Reason() const { return Give_Up_Reason; }
+
+protected:
+    void Give_Up(std::string reason) { Give_Up_Reason = std::move(reason); }
+
+private:
+    std::string Give_Up_Reason;
 };
 
 // Strategies by step type name, like the component types. Each strategy file registers itself from its

@@ -9,6 +9,10 @@ namespace Frosting {
 Paint_Route Paint_Route::Plan(const Area& area, float radius, float spacing, float offset, float max_step) {
     constexpr float Scan_Step = 0.03f; // how finely a row is cut into runs
     Paint_Route route;
+    // A spacing of 0 (a brush of scale 0) or a non-finite one would never leave the loop.
+    if (!(spacing > 0.0f) || !std::isfinite(spacing) || !std::isfinite(radius) || !std::isfinite(offset) ||
+        !(max_step > 0.0f) || !std::isfinite(max_step))
+        return route;
     bool leftward = false;
     for (float y = -radius + spacing * 0.5f + offset; y <= radius; y += spacing) {
         const float half = std::sqrt(std::max(0.0f, radius * radius - y * y));

@@ -15,7 +15,7 @@ public:
 
     // Rows spacing apart from the bottom of the disc of the given radius (shifted by offset), each cut
     // into the runs where area holds, walked in alternate directions, with a waypoint at least every
-    // max_step along a run.
+    // max_step along a run. Empty when spacing or max_step is not a finite number above 0.
     static Paint_Route Plan(const Area& area, float radius, float spacing, float offset,
                             float max_step = 0.25f);
 

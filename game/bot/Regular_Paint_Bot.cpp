@@ -14,6 +14,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <numbers>
+#include <string>
 
 namespace Frosting {
 namespace {
@@ -65,6 +66,10 @@ void Regular_Paint_Bot::Act(Level_Section& section, Bot_Hands& hands) {
     if (!step || hands.Get_Pixels_Per_Unit() <= 0.0f) return;
     if (!Started) {
         Started = true;
+        if (const float spacing = Row_Spacing(*step); !(spacing > 0.0f) || !std::isfinite(spacing))
+            return Give_Up("its fresh drop is " + std::to_string(Fresh_Drop_Width(*step)) +
+                           " wide (Brush_Scale " + std::to_string(step->Get_Stroke().Brush_Scale) +
+                           "): there is no row spacing to paint in");
         Choose_Mode(*step);
         Best_Fill_At = hands.Get_Step_Time();
     }
