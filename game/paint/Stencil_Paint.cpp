@@ -6,6 +6,8 @@
 #include "game/paint/Stencil.h"
 #include "game/play/Input_Control.h"
 
+#include <string>
+
 namespace Frosting {
 
 Stencil_Paint::Stencil_Paint()
@@ -23,6 +25,16 @@ void Stencil_Paint::Declare_Fields(Engine::Field_Table<Stencil_Paint>& table) {
     table.Add("Stencil", &Stencil_Paint::Stencil)
         .Add_Setter<float>("Brush_Scale",
                            [](Stencil_Paint& step, const float& scale) { step.Stroke.Brush_Scale = scale; });
+}
+
+void Stencil_Paint::Check_Content(Level_Check& check) const {
+    Paint_Effect::Check_Content(check);
+    const Frosting::Stencil* stencil = Stencil.Get();
+    if (!stencil) return check.Add("Stencil", "a stencil step needs its stencil: none is set");
+    const std::string where = "its stencil on \"" + stencil->Get_Object().Get_Path() + "\" ";
+    if (!stencil->Stencil_Mask.Get())
+        check.Add("Stencil", where + "has no Stencil_Mask: the paint would not keep to its openings");
+    if (!stencil->Stencil_View.Get()) check.Add("Stencil", where + "has no Stencil_View: nothing slides in");
 }
 
 void Stencil_Paint::Start_Section() {

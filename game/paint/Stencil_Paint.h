@@ -26,6 +26,8 @@ public:
     void On_Drag(glm::vec2 pos) override;
     void On_Pointer_Up(glm::vec2 pos) override;
     void Apply_Effect() override {}
+    // The painting step's rules, and a stencil with its mask and its sheet.
+    void Check_Content(Level_Check& check) const override;
     // This step never shows the HUD's Next button; only one wired to it elsewhere would call this.
     void Next_Button_Clicked();
 

@@ -11,6 +11,7 @@
 #include "game/base/Tazu.h"
 #include "game/play/Input_Control.h"
 #include "game/services/Audio_Control.h"
+#include "game/steps/Object_Content_Check.h"
 #include "game/ui/Camera_Control.h"
 #include "game/ui/Game_Screen.h"
 #include "game/ui/Tutorial_Elements.h"
@@ -63,6 +64,11 @@ void Choco_Balloon::Declare_Fields(Engine::Field_Table<Choco_Balloon>& table) {
         .Add("Dip_Animations", &Choco_Balloon::Dip_Animations)
         .Add("Needle", &Choco_Balloon::Needle)
         .Add("Explode_Particles", &Choco_Balloon::Explode_Particles);
+}
+
+void Choco_Balloon::Check_Content(Level_Check& check) const {
+    Level_Section::Check_Content(check);
+    Object_Content_Check::Check(*this, check);
 }
 
 Engine::Scene_Object* Choco_Balloon::Get_Balloon_Root() const {

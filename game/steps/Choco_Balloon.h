@@ -69,6 +69,7 @@ public:
     void On_Pointer_Down(glm::vec2 pos) override;
     void On_Drag(glm::vec2 pos) override;
     void On_Pointer_Up(glm::vec2 pos) override;
+    void Check_Content(Level_Check& check) const override;
 
     // The dip and pop buttons' callbacks.
     void Apply_Step();

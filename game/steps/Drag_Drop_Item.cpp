@@ -10,6 +10,7 @@
 #include "game/play/Input_Control.h"
 #include "game/services/Audio_Control.h"
 #include "game/steps/Drag_Drop_Holder.h"
+#include "game/steps/Object_Content_Check.h"
 #include "game/ui/Tutorial_Elements.h"
 #include "game/ui/UI_Control.h"
 
@@ -30,6 +31,11 @@ void Drag_Drop_Item::Declare_Fields(Engine::Field_Table<Drag_Drop_Item>& table) 
     table.Add("Start_Pos_Root_Template", &Drag_Drop_Item::Start_Pos_Root_Template)
         .Add("Custom_Holder", &Drag_Drop_Item::Custom_Holder)
         .Add("Drag_Drop_Holder_Template", &Drag_Drop_Item::Drag_Drop_Holder_Template);
+}
+
+void Drag_Drop_Item::Check_Content(Level_Check& check) const {
+    Level_Section::Check_Content(check);
+    Object_Content_Check::Check(*this, check);
 }
 
 Engine::Rigid_Body* Drag_Drop_Item::Get_Drag_Object() const {

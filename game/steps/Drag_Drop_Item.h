@@ -48,6 +48,7 @@ public:
     void On_Pointer_Down(glm::vec2 pos) override;
     void On_Drag(glm::vec2 pos) override;
     void On_Pointer_Up(glm::vec2 pos) override;
+    void Check_Content(Level_Check& check) const override;
 
     // What the step shows, read by tests and the bot.
     Engine::Rigid_Body* Get_Drag_Object() const;

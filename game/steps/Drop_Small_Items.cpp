@@ -6,6 +6,7 @@
 #include "game/base/Tazu.h"
 #include "game/play/Input_Control.h"
 #include "game/services/Audio_Control.h"
+#include "game/steps/Object_Content_Check.h"
 #include "game/ui/Game_Screen.h"
 #include "game/ui/UI_Control.h"
 
@@ -26,6 +27,11 @@ void Drop_Small_Items::Declare_Fields(Engine::Field_Table<Drop_Small_Items>& tab
         .Add("Drop_Count", &Drop_Small_Items::Drop_Count)
         .Add("Randomize_Rotation", &Drop_Small_Items::Randomize_Rotation)
         .Add("Drop_Radius", &Drop_Small_Items::Drop_Radius);
+}
+
+void Drop_Small_Items::Check_Content(Level_Check& check) const {
+    Level_Section::Check_Content(check);
+    Object_Content_Check::Check(*this, check);
 }
 
 void Drop_Small_Items::Start_Section() {

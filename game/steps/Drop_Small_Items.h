@@ -33,6 +33,7 @@ public:
     void On_Pointer_Down(glm::vec2) override {}
     void On_Drag(glm::vec2) override {}
     void On_Pointer_Up(glm::vec2) override {}
+    void Check_Content(Level_Check& check) const override;
 
     // The sprinkle button's action: every item shown at once, completion in one second, the sprinkle
     // sound and a medium pulse. Only the first call after the start does anything, so a second press
