@@ -27,9 +27,12 @@ TEST_F(Core_Fixture, One_Frame_Runs_Its_Stages_In_Order) {
     Runtime.Run_Frame(); // start
     probe->Start_Routine(probe->Wait_Forever_Each_Frame());
     probe->Start_Routine(probe->Physics_Waiter());
-    for (auto [stage, name] : {std::pair{e_Frame_Stage::Physics_Step, "physics"}, {e_Frame_Stage::Input, "input"},
-                               {e_Frame_Stage::After_Update, "after-update"}, {e_Frame_Stage::Tweens, "tweens"},
-                               {e_Frame_Stage::Pre_Render, "pre-render"}, {e_Frame_Stage::Render, "render"},
+    for (auto [stage, name] : {std::pair{e_Frame_Stage::Physics_Step, "physics"},
+                               {e_Frame_Stage::Input, "input"},
+                               {e_Frame_Stage::After_Update, "after-update"},
+                               {e_Frame_Stage::Tweens, "tweens"},
+                               {e_Frame_Stage::Pre_Render, "pre-render"},
+                               {e_Frame_Stage::Render, "render"},
                                {e_Frame_Stage::End_Of_Frame, "end"}})
         Runtime.Add_Hook(stage, [this, label = std::string(name)] { Journal.push_back(label); });
     Runtime.Get_Scenes().Load_Scene_Additive("Missing"); // reports between physics and input
@@ -73,12 +76,27 @@ TEST_F(Core_Fixture, Hooks_Added_Or_Removed_During_A_Stage_Take_Effect_Safely) {
     Runtime.Add_Hook(e_Frame_Stage::Tweens, [&] {
         Journal.push_back("first");
         Runtime.Remove_Hook(later); // removed before its turn: not called
-        Runtime.Add_Hook(e_Frame_Stage::Tweens, [&] { Journal.push_back("added"); }, -5);
+        Runtime.Add_Hook(
+            e_Frame_Stage::Tweens, [&] { Journal.push_back("added"); }, -5);
     });
-    later = Runtime.Add_Hook(e_Frame_Stage::Tweens, [&] { Journal.push_back("later"); }, 10);
+    later = Runtime.Add_Hook(
+        e_Frame_Stage::Tweens, [&] { Journal.push_back("later"); }, 10);
     Runtime.Run_Frame();
     EXPECT_EQ(Journal, (std::vector<std::string>{"first"}));
     Journal.clear();
     Runtime.Run_Frame();
     EXPECT_EQ(Journal, (std::vector<std::string>{"added", "first"}));
+}
+
+// The runner returns the code a quit asked for; a later plain quit (a window closed, a second request)
+// does not turn a failure into success.
+TEST_F(Core_Fixture, A_Quit_Keeps_The_First_Failing_Exit_Code) {
+    EXPECT_EQ(Runtime.Get_Exit_Code(), 0);
+    Runtime.Request_Quit();
+    EXPECT_TRUE(Runtime.Is_Quit_Requested());
+    EXPECT_EQ(Runtime.Get_Exit_Code(), 0);
+    Runtime.Request_Quit(3);
+    Runtime.Request_Quit(0);
+    Runtime.Request_Quit(5);
+    EXPECT_EQ(Runtime.Get_Exit_Code(), 3);
 }

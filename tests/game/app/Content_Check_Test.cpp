@@ -66,6 +66,12 @@ const std::string Game_Levels =
 const std::string Fade_Error = "content/templates/Loading_Screen.json: object \"Loading_Screen\": component "
                                "Loading_Screen: field \"Fade_Duration\": must be between 0 and 10";
 
+// The start of an object step's error line.
+std::string Step_Line(const std::string& level, const std::string& step, const std::string& kind) {
+    return "content/scenes/" + level + ".json: object \"Level_Control/Player/Level_Sections_Group/" + step +
+           "\": component " + kind + ": ";
+}
+
 std::string Second_Step_Without_Layer(const std::string& level, const std::string& step) {
     return "content/scenes/" + level + ".json: object \"Level_Control/Player/Level_Sections_Group/" + step +
            "\": component Regular_Paint: painting step 2 of the level has no paint layer: Settings "
@@ -112,6 +118,18 @@ struct Content_Check_Test : ::testing::Test {
         ASSERT_NE(text.find(from), std::string::npos) << file << " has no " << from;
         for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
             text.replace(at, from.size(), to);
+        Write(file, text);
+    }
+    // Replaces the text from the first occurrence of from up to and including the next end: a whole list
+    // or object of a field, whatever its layout.
+    void Replace_Span(const std::string& file, const std::string& from, const std::string& end,
+                      const std::string& to) const {
+        std::string text = Read(file);
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << " has no " << from;
+        const std::size_t stop = text.find(end, at + from.size());
+        ASSERT_NE(stop, std::string::npos) << file << " has no " << end << " after " << from;
+        text.replace(at, stop + end.size() - at, to);
         Write(file, text);
     }
     // The main scene's level list cut to its first five levels, the ones the painting cases name.
@@ -244,6 +262,76 @@ TEST_F(Content_Check_Test,
           "no child \"Start_Pos\"",
           "content/scenes/Level_05.json: object \"Level_Control/Player/Group/Hooked_2/Start_Pos\": component "
           "Hooked_Step: field \"Start_Pos_Field\": seen below"}},
+        {"a balloon step without cups",
+         [](const auto& t) {
+             t.Replace_Span("scenes/Level_13.json", "\"Choco_Cups\": [", "]", "\"Choco_Cups\": []");
+         },
+         {Step_Line("Level_13", "Chocolate_Cup", "Choco_Balloon") +
+          "field \"Choco_Cups\": a balloon step needs at least one cup (one per dip): none is listed"}},
+        {"a balloon step with fewer bowls and dip kinds than cups, and a cup not set",
+         [](const auto& t) {
+             t.Replace_Span("scenes/Level_14.json", "\"Choco_Bowls\": [", "]", "\"Choco_Bowls\": []");
+             t.Replace_Span("scenes/Level_14.json", "\"Dip_Animations\": [", "]",
+                            "\"Dip_Animations\": [\"Dip\"]");
+             t.Replace("scenes/Level_14.json",
+                       "\"Level_Control/Player/Level_Sections_Group/Chocolate_Cup/Balloon_Root/Cup_2\"",
+                       "null");
+         },
+         {Step_Line("Level_14", "Chocolate_Cup", "Choco_Balloon") + "field \"Choco_Cups\": [0]: not set",
+          Step_Line("Level_14", "Chocolate_Cup", "Choco_Balloon") +
+              "field \"Choco_Bowls\": lists 0 bowls for 2 cups: every dip needs its bowl",
+          Step_Line("Level_14", "Chocolate_Cup", "Choco_Balloon") +
+              "field \"Dip_Animations\": lists 1 dip kind for 2 cups: every dip needs its kind"}},
+        {"a sprinkle step with items to drop and no templates",
+         [](const auto& t) {
+             t.Replace_Span("scenes/Level_15.json", "\"Drop_Object_List\": [", "]",
+                            "\"Drop_Object_List\": []");
+         },
+         {Step_Line("Level_15", "Rainbow_Sprinkles", "Drop_Small_Items") +
+          "field \"Drop_Object_List\": no template to make 60 items from (Drop_Count)"}},
+        {"a sprinkle step with nothing to drop needs no templates",
+         [](const auto& t) {
+             t.Replace_Span("scenes/Level_15.json", "\"Drop_Object_List\": [", "]",
+                            "\"Drop_Object_List\": []");
+             t.Replace("scenes/Level_15.json", "\"Drop_Count\": 60", "\"Drop_Count\": 0");
+         },
+         {}},
+        {"a stencil step without its stencil",
+         [](const auto& t) {
+             t.Replace("scenes/Level_08.json",
+                       "\"Stencil\": \"Level_Control/Player/Level_Sections_Group/Sugar_Stars/Stencil\"",
+                       "\"Stencil\": null");
+         },
+         {Step_Line("Level_08", "Sugar_Stars", "Stencil_Paint") +
+          "field \"Stencil\": a stencil step needs its stencil: none is set"}},
+        {"a drag step with nothing to carry",
+         [](const auto& t) {
+             t.Replace("scenes/Level_09.json", "\"template\": \"Strawberry\",", "\"name\": \"Bare\",");
+         },
+         {Step_Line("Level_09", "Strawberry_Topping", "Drag_Drop_Item") +
+          "no Rigid_Body on the step or below it: there is nothing to carry"}},
+        {"a drag step whose start template has \"Start_Pos\" only deeper down",
+         [](const auto& t) {
+             t.Write(
+                 "templates/Deep_Start.json",
+                 R"({"name": "Deep_Start", "children": [{"name": "Stand", "children": [{"name": "Start_Pos"}]}]})");
+             t.Replace("scenes/Level_09.json", "\"Start_Pos_Root_Template\": \"Drag_Drop_Start\"",
+                       "\"Start_Pos_Root_Template\": \"Deep_Start\"");
+         },
+         {Step_Line("Level_09", "Strawberry_Topping", "Drag_Drop_Item") +
+          "field \"Start_Pos_Root_Template\": the template's root has no direct child \"Start_Pos\": the "
+          "object has no place to wait"}},
+        {"drag steps without the guide's render layer",
+         [](const auto& t) { t.Write("layers.json", R"({"Default": 0, "UI": 5})"); },
+         [] {
+             const std::string text = "the content's layer table has no render layer \"Drag_Drop_Layer_00\" "
+                                      "(content/layers.json): the step has no guide or shadow";
+             return std::vector<std::string>{
+                 Step_Line("Level_09", "Strawberry_Topping", "Drag_Drop_Item") + text,
+                 Step_Line("Level_11", "Cherry_Topping", "Drag_Drop_Item") + text,
+                 Step_Line("Level_12", "Macaron_Topping", "Drag_Drop_Item") + text,
+                 Step_Line("Level_12", "Strawberry_Topping", "Drag_Drop_Item") + text};
+         }()},
         {"faults in three files at once",
          [](const auto& t) {
              t.Replace("scenes/Level_01.json", "\"name\": \"Guide_Full_Top\",",

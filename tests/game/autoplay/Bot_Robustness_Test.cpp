@@ -67,3 +67,37 @@ INSTANTIATE_TEST_SUITE_P(Autoplay, Unseen_Level, ::testing::ValuesIn(Variants),
                          });
 
 } // namespace
+
+namespace {
+
+// Levels the game cannot play: it says so, goes back home with its counter kept, and the bot, which would
+// otherwise press play on the same level for ever, stops the run with one error line and exit code 1.
+struct Autoplay_Gives_Up : Autoplay_Fixture {};
+
+TEST_F(Autoplay_Gives_Up, On_A_Level_The_Game_Sends_Back_Home_With_An_Error_Line_And_Exit_Code_1) {
+    nlohmann::json zero_brush = Shipped_Scene("Level_01");
+    for (nlohmann::json* step : Step_Components(zero_brush))
+        (*step)["fields"]["Brush_Scale"] = 0;
+    const std::pair<const char*, nlohmann::json> cases[] = {
+        {"No_Root", nlohmann::json::parse(R"({"objects": [{"name": "Stage"}]})")},
+        {"Zero_Brush", zero_brush},
+    };
+    for (const auto& [name, scene] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(Folder / "content"); // each case makes its own
+        const fs::path data = Folder / name;
+        const Run_Result run = Run(data, "--seed 7 --seconds 60", Make_Content({{name, scene}}));
+        EXPECT_EQ(run.Exit_Code, 1) << Bot_Lines(run.Output);
+        EXPECT_NE(run.Output.find("[error] Autoplay: level " + std::string(name) +
+                                  ": the game went back to the home screen before the level was completed; "
+                                  "giving up"),
+                  std::string::npos)
+            << run.Output;
+        EXPECT_EQ(run.Output.find("every level completed"), std::string::npos);
+        Engine::Key_Value_Store store;
+        ASSERT_TRUE(store.Open(data / "save.db"));
+        EXPECT_EQ(store.Get_Int("Current_Level_Index", 0), 0) << "the bad level is not counted";
+    }
+}
+
+} // namespace

@@ -10,6 +10,17 @@ namespace {
 
 using Frosting::Paint_Route;
 
+// A brush of scale 0 gives a spacing of 0: such a route would never end (and grow until memory ran out).
+TEST(Paint_Route, A_Spacing_Or_Step_That_Is_Not_A_Positive_Number_Gives_No_Route) {
+    const auto all = [](glm::vec2) { return true; };
+    for (const float spacing : {0.0f, -0.3f, NAN, INFINITY})
+        EXPECT_TRUE(Paint_Route::Plan(all, 1.5f, spacing, 0.0f).Is_Empty()) << spacing;
+    for (const float step : {0.0f, -0.25f, NAN})
+        EXPECT_TRUE(Paint_Route::Plan(all, 1.5f, 0.3f, 0.0f, step).Is_Empty()) << step;
+    EXPECT_TRUE(Paint_Route::Plan(all, NAN, 0.3f, 0.0f).Is_Empty());
+    EXPECT_FALSE(Paint_Route::Plan(all, 1.5f, 0.3f, 0.0f).Is_Empty());
+}
+
 TEST(Paint_Route, Rows_Cover_The_Disc_Back_And_Forth) {
     const Paint_Route route = Paint_Route::Plan([](glm::vec2) { return true; }, 1.5f, 0.3f, 0.0f);
     ASSERT_FALSE(route.Is_Empty());
