@@ -240,14 +240,16 @@ TEST_P(Bad_File_Test, Fails_With_One_Clear_Line_And_The_Game_Goes_On) {
 INSTANTIATE_TEST_SUITE_P(Cases, Bad_File_Test, ::testing::Range<std::size_t>(0, Cases().size()),
                          [](const auto& param_info) { return std::string(Cases()[param_info.param].Name); });
 
-// A folder or a pipe where a scene file should be is named as what it is, and is never opened (a pipe
-// would block the loader for ever).
+// A folder, a pipe or a device where a scene file should be is named as what it is, and is never opened
+// (a pipe would block the loader for ever, a device such as /dev/zero would never end).
 TEST_F(Content_Fixture, A_Folder_Or_A_Pipe_In_Place_Of_A_File_Is_Said_As_Such) {
     std::filesystem::create_directories(Root / "scenes/Folder.json");
     ASSERT_EQ(::mkfifo((Root / "scenes/Pipe.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", Root / "scenes/Device.json");
     for (const auto& [name, line] :
          {std::pair{"Folder", "content/scenes/Folder.json: is a folder, not a file"},
-          std::pair{"Pipe", "content/scenes/Pipe.json: is a pipe, not a file"}}) {
+          std::pair{"Pipe", "content/scenes/Pipe.json: is a pipe, not a file"},
+          std::pair{"Device", "content/scenes/Device.json: is a device, not a file"}}) {
         SCOPED_TRACE(name);
         Log.Clear();
         EXPECT_EQ(Load(name), nullptr);
