@@ -18,6 +18,7 @@
 #include "game/ui/Game_Screen.h"
 #include "game/ui/Home_Screen.h"
 #include "game/ui/Level_Completed_Screen.h"
+#include "game/ui/Pause_Screen.h"
 #include "game/ui/Tap_Button.h"
 #include "game/ui/UI_Control.h"
 
@@ -105,6 +106,11 @@ void Autoplay_Bot::Act() {
     if (!ui || !game) {
         Acted_At = now; // the main scene is still opening
         return;
+    }
+    // A person paused the run: not a wedge, and a way home from there is theirs, not the game's refusal.
+    if (Is_Shown(ui->Pause_Screen.Get())) {
+        Acted_At = now;
+        Level_Started = false;
     }
     if (now - Acted_At > Idle_Time_Limit)
         return Give_Up("level " + game->Get_Current_Scene_Name(),

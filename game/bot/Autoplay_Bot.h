@@ -31,7 +31,8 @@ class Player_Control;
 // It gives up, with one error line naming the level, the step and why, and quits with exit code 1,
 // when the run cannot be finished: an empty level list, a step still current after Step_Time_Limit, a
 // strategy that finds its step cannot be played (Bot_Strategy::Get_Give_Up_Reason), a level that went
-// back to the home screen without being completed, or no screen to act on for Idle_Time_Limit.
+// back to the home screen without being completed, or no screen to act on (home, a level being played,
+// the completed screen or the pause screen) for Idle_Time_Limit.
 //
 // Its finger's state follows the pointer events the platform reports, whoever sent them: a release
 // of its pointer by another source (an input script, say) lifts its finger, and a release of another
