@@ -205,6 +205,14 @@ bool Photo_Gallery::Is_Loading() const {
     return Pending > 0;
 }
 
+void Photo_Gallery::Finish_Loading() {
+    for (auto& job : Jobs)
+        job.wait();
+    if (Full_Load.valid()) Full_Load.wait();
+    Take_Results();
+    Take_Full_Picture();
+}
+
 void Photo_Gallery::On_Update() {
     Take_Results();
     Take_Full_Picture();
@@ -242,7 +250,7 @@ void Photo_Gallery::Take_Results() {
     }
     if (broken.empty()) return;
     Layout_Cells(); // the others close up
-    Report(broken.size() == 1 ? "Cannot show " + broken.front() + ": it is not a readable picture"
+    Report(broken.size() == 1 ? "Skipped " + broken.front() + ": unreadable"
                               : "Skipped " + std::to_string(broken.size()) + " unreadable photos");
 }
 

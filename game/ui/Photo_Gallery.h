@@ -71,6 +71,9 @@ public:
     // The photos in the grid, in order, and whether thumbnails are still on their way.
     std::vector<std::filesystem::path> Get_Listed() const;
     bool Is_Loading() const;
+    // Blocks until the thumbnails and the open photo under way are decoded, then takes them in as a
+    // frame would (tests and benchmarks).
+    void Finish_Loading();
     // The photo open in the viewer (empty when none) and whether its full picture is shown.
     std::filesystem::path Get_Open_Photo() const;
     bool Is_Full_Picture_Shown() const { return Full_Shown; }
