@@ -31,7 +31,7 @@ Cpu_Image Image_File::Read_Png(const std::filesystem::path& file, std::string& p
     const int size = static_cast<int>(std::min<std::size_t>(bytes.size(), INT32_MAX));
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(data, size, &width, &height, &channels)) {
-        problem = file.filename().string() + " is not a PNG picture";
+        problem = file.filename().string() + " is not a PNG picture (" + stbi_failure_reason() + ")";
         return {};
     }
     if (width > Max_Side || height > Max_Side) {

@@ -9,12 +9,15 @@
 #include "engine/ui/Ui_Image.h"
 #include "game/base/Tazu.h"
 #include "game/ui/Camera_Control.h"
+#include "game/ui/Home_Screen.h"
 #include "game/ui/Message_Toast.h"
+#include "game/ui/Photo_Gallery.h"
 #include "game/ui/UI_Control.h"
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <system_error>
 
 namespace Frosting {
@@ -77,8 +80,15 @@ bool Photo_Booth::Take_Photo() {
         return false;
     }
     Pending_File = Next_File_Name(folder);
-    Pending = std::async(std::launch::async, [image = std::move(image), file = Pending_File] {
-        return Write_Photo(image, file);
+    // The gallery's thumbnail is made beside the write, from the picture in hand: the gallery then never
+    // decodes this photo.
+    std::optional<Photo_Library> library;
+    if (const UI_Control* ui = Tazu::UI_Control.Get(); ui && ui->Home_Screen && ui->Home_Screen->Gallery)
+        library = ui->Home_Screen->Gallery->Make_Library();
+    Pending = std::async(std::launch::async, [image = std::move(image), file = Pending_File, library] {
+        std::string problem = Write_Photo(image, file);
+        if (problem.empty() && library) library->Store_Thumbnail(file, image);
+        return problem;
     });
     if (Flash) {
         Flash->Get_Object().Set_Active(true);

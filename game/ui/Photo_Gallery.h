@@ -55,6 +55,9 @@ public:
 
     static void Declare_Fields(Engine::Field_Table<Photo_Gallery>& table);
 
+    // The folders and thumbnail size this gallery uses (the photo booth caches new photos' thumbnails).
+    Photo_Library Make_Library() const;
+
     // Shows the grid (viewer and confirm closed) and lists the folder again.
     void Show();
     void Hide();
@@ -106,7 +109,6 @@ private:
         bool Skipped = false; // unreadable: out of the grid
     };
 
-    Photo_Library Make_Library() const;
     void Rescan();
     void Clear_Cells();
     void Layout_Cells();

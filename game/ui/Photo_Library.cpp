@@ -26,6 +26,17 @@ bool Is_Png_Name(const std::filesystem::path& file) {
     return extension == ".png";
 }
 
+// Written under a temporary name and renamed, so a reader never sees half a file; a cache that cannot be
+// written costs speed only.
+void Write_Cache(const std::filesystem::path& cached, const Engine::Cpu_Image& thumbnail) {
+    std::error_code error;
+    std::filesystem::create_directories(cached.parent_path(), error);
+    const std::filesystem::path part = cached.string() + ".part";
+    std::string ignored;
+    if (thumbnail.Write_Png(part, ignored)) std::filesystem::rename(part, cached, error);
+    if (error) std::filesystem::remove(part, error);
+}
+
 } // namespace
 
 std::vector<Photo_Entry> Photo_Library::List(std::string& problem) const {
@@ -73,15 +84,18 @@ Engine::Cpu_Image Photo_Library::Load_Thumbnail(const Photo_Entry& photo, std::s
     Engine::Cpu_Image full = Engine::Image_File::Read_Png(photo.File, problem);
     if (full.Is_Empty()) return {};
     Engine::Cpu_Image thumbnail = Engine::Image_File::Fit_Within(full, Thumbnail_Size);
-    if (!cached.empty()) {
-        std::filesystem::create_directories(Cache_Folder, error);
-        // Written under a temporary name and renamed, so a reader never sees half a file.
-        const std::filesystem::path part = cached.string() + ".part";
-        std::string ignored;
-        if (thumbnail.Write_Png(part, ignored)) std::filesystem::rename(part, cached, error);
-        if (error) std::filesystem::remove(part, error);
-    }
+    if (!cached.empty()) Write_Cache(cached, thumbnail);
     return thumbnail;
+}
+
+void Photo_Library::Store_Thumbnail(const std::filesystem::path& file,
+                                    const Engine::Cpu_Image& picture) const {
+    std::error_code error;
+    Photo_Entry photo{file, std::filesystem::last_write_time(file, error), 0};
+    if (!error) photo.Size = std::filesystem::file_size(file, error);
+    const std::filesystem::path cached = Thumbnail_File(photo);
+    if (error || cached.empty() || picture.Is_Empty()) return;
+    Write_Cache(cached, Engine::Image_File::Fit_Within(picture, Thumbnail_Size));
 }
 
 bool Photo_Library::Delete(const Photo_Entry& photo, std::string& problem) const {

@@ -36,6 +36,9 @@ public:
     // reason when the photo cannot be read (a cache that cannot be written costs speed only).
     Engine::Cpu_Image Load_Thumbnail(const Photo_Entry& photo, std::string& problem) const;
     std::filesystem::path Thumbnail_File(const Photo_Entry& photo) const;
+    // Caches the thumbnail of a photo just written from the picture in hand (the photo booth), so that
+    // the gallery never decodes it; nothing without a cache folder or when the file is not there.
+    void Store_Thumbnail(const std::filesystem::path& file, const Engine::Cpu_Image& picture) const;
 
     // Removes a photo and its thumbnail; false with the reason when the photo stays.
     bool Delete(const Photo_Entry& photo, std::string& problem) const;
