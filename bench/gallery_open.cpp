@@ -2,7 +2,8 @@
 // listing the folder, making the 100 cells from the shipped template and bringing in every thumbnail as
 // a texture, until the last one is shown. Warm: the thumbnails are in the cache (every open after the
 // first); cold: none is (the first open after 100 new photos), so each photo is decoded and scaled.
-// Process CPU time covers the gallery's worker threads.
+// Process CPU time covers the gallery's worker threads. Show_Gallery_Main_Thread is the part the tap's
+// frame pays.
 #include "engine/content/Content_Library.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -96,6 +97,22 @@ void Open_Gallery_Warm(benchmark::State& state) {
     state.counters["photos"] = Photo_Count;
 }
 BENCHMARK(Open_Gallery_Warm)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The tap's own frame: listing the folder and making the 100 cells on the main thread (the thumbnails
+// then arrive over the next frames).
+void Show_Gallery_Main_Thread(benchmark::State& state) {
+    Gallery_Bench bench;
+    bench.Open();
+    for (auto _ : state) {
+        bench.Gallery->Show();
+        state.PauseTiming();
+        bench.Gallery->Finish_Loading();
+        bench.Gallery->Hide();
+        bench.Runtime.Run_Frame(); // the cells made last time leave at the end of a frame
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(Show_Gallery_Main_Thread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Open_Gallery_Cold(benchmark::State& state) {
     Gallery_Bench bench;
