@@ -4,11 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}
-if [ -f "$build_dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$build_dir" -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-else
-  scripts/setup.sh "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-fi
+# The package installs under /usr whatever the tree's CMAKE_INSTALL_PREFIX: the game finds its content
+# beside its own bin/ folder.
+[ -f "$build_dir/CMakeCache.txt" ] || scripts/setup.sh "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)" --target frosting frosting_clips
 rm -f "$build_dir"/packages/frosting_*.deb
 (cd "$build_dir" && cpack -G DEB >/dev/null)
