@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <limits>
 
 namespace Frosting {
 namespace {
@@ -109,7 +110,13 @@ bool Photo_Gallery::Back() {
     return true;
 }
 
+void Photo_Gallery::On_Enable() {
+    Wake = Get_Runtime().Add_Wake_Source(
+        [this] { return Is_Loading() || Full_Load.valid() ? 0.0 : std::numeric_limits<double>::infinity(); });
+}
+
 void Photo_Gallery::On_Disable() {
+    Get_Runtime().Remove_Wake_Source(Wake);
     Stop_Loading(); // the workers hold no reference to this component, but need not go on
     if (Full_Load.valid()) Full_Load.wait();
     Full_Load = {};

@@ -86,6 +86,7 @@ public:
     Gallery_Thumbnail* Get_Cell(std::size_t k) const;
 
 protected:
+    void On_Enable() override;
     void On_Update() override;
     void On_Disable() override;
 
@@ -129,6 +130,7 @@ private:
     std::filesystem::path Open_Photo;
     std::future<Result> Full_Load;
     bool Full_Shown = false;
+    std::uint64_t Wake = 0; // keeps a paced loop running while pictures are on their way
 };
 
 } // namespace Frosting
