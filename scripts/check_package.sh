@@ -9,6 +9,7 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$package" "$root/pkg"
 cd "$root"
+mkdir content # an empty folder where a source tree has its content: the installed one must win
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$root/pkg/usr/bin/frosting" --headless --autoplay \
   --fixed-dt 0.033333 --seed 7 --seconds 30 --data-dir "$root/data" >"$root/run.out" 2>&1 || {
   cat "$root/run.out"

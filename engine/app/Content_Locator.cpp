@@ -7,12 +7,13 @@ namespace Engine {
 std::vector<std::filesystem::path> Content_Locator::Candidates(const std::filesystem::path& default_dir,
                                                                const std::string& app_name,
                                                                const std::filesystem::path& executable) {
-    std::vector<std::filesystem::path> candidates{default_dir};
-    if (app_name.empty() || app_name.find('/') != std::string::npos) return candidates;
-    if (!executable.empty())
+    const bool plain_name = !app_name.empty() && app_name.find('/') == std::string::npos && app_name != "..";
+    std::vector<std::filesystem::path> candidates;
+    if (plain_name && !executable.empty())
         candidates.push_back(
             (executable.parent_path().parent_path() / "share" / app_name).lexically_normal());
-    candidates.push_back(std::filesystem::path(FROSTING_INSTALL_DATADIR) / app_name);
+    candidates.push_back(default_dir);
+    if (plain_name) candidates.push_back(std::filesystem::path(FROSTING_INSTALL_DATADIR) / app_name);
     return candidates;
 }
 

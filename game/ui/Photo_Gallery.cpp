@@ -28,10 +28,11 @@ namespace {
 
 constexpr std::size_t None = static_cast<std::size_t>(-1);
 
-std::shared_ptr<Engine::Sprite> Sprite_Of(const Engine::Cpu_Image& image) {
+// A thumbnail is shown near its own size (no mipmaps to build); a full photo is shown reduced.
+std::shared_ptr<Engine::Sprite> Sprite_Of(const Engine::Cpu_Image& image, bool mipmaps) {
     auto sprite = std::make_shared<Engine::Sprite>();
     sprite->Image = Engine::Texture::From_Image(image);
-    sprite->Image->Mipmaps = false; // shown near its own size
+    sprite->Image->Mipmaps = mipmaps;
     return sprite;
 }
 
@@ -246,7 +247,7 @@ void Photo_Gallery::Take_Results() {
             if (Gallery_Thumbnail* thumbnail = cell.Thumbnail.Get()) thumbnail->Get_Object().Destroy();
             continue;
         }
-        cell.Picture = Sprite_Of(result.Image);
+        cell.Picture = Sprite_Of(result.Image, false);
         cell.Loaded = true;
         if (Gallery_Thumbnail* thumbnail = cell.Thumbnail.Get(); thumbnail && thumbnail->Picture) {
             thumbnail->Picture->Sprite = cell.Picture;
@@ -325,7 +326,7 @@ void Photo_Gallery::Take_Full_Picture() {
         return;
     }
     if (!Viewer_Image) return;
-    Viewer_Image->Sprite = Sprite_Of(result.Image);
+    Viewer_Image->Sprite = Sprite_Of(result.Image, true);
     Full_Shown = true;
     // Fitted into the parent's rectangle with the photo's aspect.
     auto* layout = Viewer_Image->Get_Object().Get_Component<Engine::Rect_Layout>();

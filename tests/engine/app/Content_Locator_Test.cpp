@@ -1,5 +1,5 @@
-// Without --content the runner finds the content: the working directory's folder first (a source tree),
-// then share/<game> beside the executable's folder (an unpacked or installed package, any prefix).
+// Without --content the runner finds the content: share/<game> beside the executable's folder first (an
+// unpacked or installed package, any prefix), then the working directory's folder (a source tree).
 #include "engine/app/Content_Locator.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +10,11 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::Content_Locator;
 
-TEST(Content_Locator, Looks_In_The_Working_Folder_Then_Beside_The_Executable_Then_The_Install_Prefix) {
+TEST(Content_Locator, Looks_Beside_The_Executable_Then_In_The_Working_Folder_Then_The_Install_Prefix) {
     const auto candidates = Content_Locator::Candidates("content", "frosting", "/opt/x/bin/frosting");
     ASSERT_EQ(candidates.size(), 3u);
-    EXPECT_EQ(candidates[0], fs::path("content"));
-    EXPECT_EQ(candidates[1], fs::path("/opt/x/share/frosting"));
+    EXPECT_EQ(candidates[0], fs::path("/opt/x/share/frosting"));
+    EXPECT_EQ(candidates[1], fs::path("content"));
     EXPECT_EQ(candidates[2].filename(), fs::path("frosting"));
     EXPECT_TRUE(candidates[2].is_absolute());
     // A name that is not one folder is never joined to a path.
