@@ -23,13 +23,24 @@
 namespace Frosting {
 namespace {
 
-// Writes the photo (on a worker thread): the folder made first, the reason returned on failure.
+// Writes the photo (on a worker thread): the folder made first, the reason returned on failure. The
+// picture is written under a temporary name and renamed when whole, so the gallery (or a crash) never
+// sees half a photo under its real name.
 std::string Write_Photo(const Engine::Cpu_Image& image, const std::filesystem::path& file) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) return "cannot make the folder " + file.parent_path().string() + " (" + error.message() + ")";
+    const std::filesystem::path part = file.string() + ".part";
     std::string problem;
-    if (!image.Write_Png(file, problem)) return problem;
+    if (!image.Write_Png(part, problem)) {
+        std::filesystem::remove(part, error);
+        return "cannot write " + file.string(); // the player knows the photo's name, not the temporary one
+    }
+    std::filesystem::rename(part, file, error);
+    if (error) {
+        std::filesystem::remove(part, error);
+        return "cannot write " + file.string() + " (" + error.message() + ")";
+    }
     return {};
 }
 
