@@ -222,6 +222,12 @@ void Photo_Gallery::Finish_Loading() {
 }
 
 void Photo_Gallery::On_Update() {
+    // On a fixed frame step (tests, bots, --fixed-dt) a run must repeat exactly, so the pictures come in
+    // the frame after the request whatever the workers' speed; otherwise they come when they are ready.
+    if (Get_Runtime().Get_Options().Fixed_Frame_Time > 0.0f) {
+        Finish_Loading();
+        return;
+    }
     Take_Results();
     Take_Full_Picture();
 }

@@ -29,7 +29,8 @@ class Gallery_Thumbnail;
 // a tap opens one full size, where it can be deleted after a confirm. Every Show lists the folder
 // afresh, so files added or removed outside the game are followed. Thumbnails come from the
 // Photo_Library (made once, then read from the cache in the data folder) on worker threads; the textures
-// are made on the main thread as they arrive, so the panel is there at once and fills in. A photo that
+// are made on the main thread as they arrive, so the panel is there at once and fills in (on a fixed frame
+// step, all in the frame after the opening, so that runs repeat). A photo that
 // cannot be read leaves the grid, and a photo that cannot be deleted stays, each with a message on
 // screen (the toast) and an error line in the log. Layout figures (columns, cell size, gaps) are the
 // content's; the cells are laid out from the grid's top edge.
