@@ -14,7 +14,9 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, cons
     double seconds = 0.0;
     app.add_flag("--headless", options.Headless, "render offscreen, with no window");
     app.add_option("--data-dir", data_dir, "folder for the save store, analytics and log");
-    app.add_option("--content", content_dir, "the content folder")->check(CLI::ExistingDirectory);
+    auto* content_option = app.add_option("--content", content_dir,
+                                          "the content folder (default: found as Content_Locator says)")
+                               ->check(CLI::ExistingDirectory);
     app.add_option("--fixed-dt", options.Fixed_Dt, "advance every frame by exactly this many seconds")
         ->check(CLI::Range(0.0001f, 1.0f));
     app.add_option("--seed", options.Seed, "seed of the random source");
@@ -66,6 +68,7 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, cons
     }
     options.Data_Dir = data_dir;
     options.Content_Dir = content_dir;
+    options.Content_Dir_Given = content_option->count() > 0;
     options.Input_Script = script;
     options.Screenshot = screenshot;
     options.Stats = stats;
@@ -76,7 +79,10 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, cons
     for (std::size_t i = 0; i < game_commands.size(); ++i) {
         if (game_commands[i].second->count() == 0) continue;
         options.Command = game_commands[i].first;
-        if (!command_dirs[i].empty()) options.Content_Dir = command_dirs[i];
+        if (!command_dirs[i].empty()) {
+            options.Content_Dir = command_dirs[i];
+            options.Content_Dir_Given = true;
+        }
     }
     return {};
 }

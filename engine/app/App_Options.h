@@ -14,7 +14,8 @@ struct App_Options {
     bool Headless = false;
     std::filesystem::path Data_Dir; // empty: the platform's default data folder
     std::filesystem::path Content_Dir = "content";
-    float Fixed_Dt = 0.0f; // > 0: deterministic frames of this length
+    bool Content_Dir_Given = false; // false: the runner looks for the content (Content_Locator)
+    float Fixed_Dt = 0.0f;          // > 0: deterministic frames of this length
     std::uint64_t Seed = 1;
     std::optional<std::uint64_t> Frames; // stop after this many frames
     std::optional<double> Seconds;       // stop after this much game time

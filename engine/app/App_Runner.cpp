@@ -2,6 +2,7 @@
 
 #include "engine/analytics/Analytics_Service.h"
 #include "engine/animation/Animation_System.h"
+#include "engine/app/Content_Locator.h"
 #include "engine/app/Fps_Overlay.h"
 #include "engine/app/Frame_Pacer.h"
 #include "engine/app/Frame_Statistics.h"
@@ -124,6 +125,8 @@ int Run_App(int argc, char** argv, const App_Setup& setup) {
             Parse_App_Options(argc, argv, options, setup.Description, setup.Flags, commands);
         parsed.Exit_Now)
         return parsed.Exit_Code;
+    if (!options.Content_Dir_Given)
+        options.Content_Dir = Content_Locator::Find(options.Content_Dir, setup.Data_Folder_Name);
     if (!options.Command.empty()) return Run_Command(setup, options);
     if (!options.Headless && !Has_Display()) options.Headless = true;
     if (options.Headless) {

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/Image_File.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,6 +9,15 @@ namespace Engine {
 
 Texture::Texture(int width, int height, const std::uint8_t* rgba, e_Row_Order order) {
     Set_Pixels(width, height, rgba, order);
+}
+
+std::shared_ptr<Texture> Texture::From_Image(const Cpu_Image& image) {
+    if (image.Is_Empty()) return nullptr;
+    return std::make_shared<Texture>(image.Get_Width(), image.Get_Height(), image.Get_Level(0).Texels.data());
+}
+
+std::shared_ptr<Texture> Texture::Load_Png(const std::filesystem::path& file, std::string& problem) {
+    return From_Image(Image_File::Read_Png(file, problem));
 }
 
 void Texture::Set_Pixels(int width, int height, const std::uint8_t* rgba, e_Row_Order order) {

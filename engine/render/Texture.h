@@ -2,9 +2,14 @@
 #include "engine/core/Asset.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
+
+class Cpu_Image;
 
 enum class e_Texture_Filter { Linear, Nearest };
 enum class e_Texture_Wrap { Clamp, Repeat };
@@ -16,6 +21,12 @@ class Texture : public Asset {
 public:
     Texture() = default;
     Texture(int width, int height, const std::uint8_t* rgba, e_Row_Order order = e_Row_Order::Bottom_Up);
+
+    // A texture of an image's first level (decode on a worker with Image_File, make the texture on the
+    // main thread: the renderer uploads it there when first drawn). Null for an empty image.
+    static std::shared_ptr<Texture> From_Image(const Cpu_Image& image);
+    // Reads a PNG file now; null with the reason in problem when it cannot be read.
+    static std::shared_ptr<Texture> Load_Png(const std::filesystem::path& file, std::string& problem);
 
     // Replaces the pixels (width * height * 4 bytes, or none for transparent black). Top_Down flips the
     // rows on the way in (text rasterisers and image files write the top row first).

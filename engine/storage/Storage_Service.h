@@ -11,6 +11,8 @@ namespace Engine {
 class Storage_Service final : public Service {
 public:
     Key_Value_Store Store;
+    // The data folder the store file lies in: the game's other files (caches) go beside it.
+    std::filesystem::path Folder;
 };
 
 // Opens (or recovers) the store file in the data folder and adds the service.

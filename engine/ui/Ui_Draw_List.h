@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Color.h"
+#include "engine/ui/Ui_Rect.h"
 
 #include <array>
 #include <glm/vec2.hpp>
@@ -24,6 +25,9 @@ struct Ui_Draw_Item {
     Color Tint{1.0f};
     std::shared_ptr<Texture> Image;
     const Ui_Graphic* Source = nullptr;
+    // Drawn only inside Clip (window pixels) when Clipped (below a Ui_Rect_Mask).
+    bool Clipped = false;
+    Ui_Rect Clip;
 };
 
 using Ui_Draw_List = std::vector<Ui_Draw_Item>;

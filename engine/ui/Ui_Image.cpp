@@ -37,7 +37,7 @@ void Ui_Image::Build_Geometry(const Ui_Frame& frame, Ui_Draw_List& out) {
     const int count = Build_Fill_Quads(frame.Screen_Rect(), Sprite_Uv, Get_Fill(), quads);
     std::shared_ptr<Texture> texture = Sprite ? Sprite->Get_Texture() : nullptr;
     for (int i = 0; i < count; ++i)
-        out.push_back({quads[static_cast<std::size_t>(i)], color, texture, this});
+        out.push_back({quads[static_cast<std::size_t>(i)], color, texture, this, false, {}});
 }
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/core/Scene_Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Rect_Layout.h"
+#include "engine/ui/Ui_Rect_Mask.h"
 
 #include <vector>
 
@@ -39,6 +40,20 @@ Ui_Frame Ui_Layout::Child_Frame(const Ui_Frame& parent, const Scene_Object& chil
     return frame;
 }
 
+Ui_Frame Ui_Layout::Children_Frame(const Ui_Frame& frame, const Scene_Object& object) {
+    const Ui_Rect_Mask* mask = object.Get_Component<Ui_Rect_Mask>();
+    if (!mask || !mask->Is_Active_And_Enabled()) return frame;
+    Ui_Frame out = frame;
+    Ui_Rect rect = frame.Screen_Rect();
+    if (frame.Clipped) {
+        rect.Min = glm::max(rect.Min, frame.Clip.Min);
+        rect.Max = glm::max(glm::min(rect.Max, frame.Clip.Max), rect.Min);
+    }
+    out.Clipped = true;
+    out.Clip = rect;
+    return out;
+}
+
 const Canvas* Ui_Layout::Find_Canvas(const Scene_Object& object) {
     const Canvas* found = nullptr;
     for (const Scene_Object* at = &object; at; at = at->Get_Parent())
@@ -58,7 +73,7 @@ bool Ui_Layout::Find_Frame(const Scene_Object& object, Ui_Frame& out) {
         chain.pop_back();
     Ui_Frame frame = Canvas_Frame(*Own_Canvas(*canvas_object));
     for (std::size_t i = chain.size() - 1; i-- > 0;)
-        frame = Child_Frame(frame, *chain[i]);
+        frame = Child_Frame(Children_Frame(frame, *chain[i + 1]), *chain[i]);
     out = frame;
     return true;
 }

@@ -9,6 +9,8 @@
 #include "engine/ui/Ui_Event_System.h"
 #include "engine/ui/Ui_Image.h"
 #include "engine/ui/Ui_Painter.h"
+#include "engine/ui/Ui_Rect_Mask.h"
+#include "engine/ui/Ui_Scroll_View.h"
 #include "engine/ui/Ui_System.h"
 #include "engine/ui/Ui_Text.h"
 
@@ -51,6 +53,8 @@ Ui_System& Install_Ui(Runtime& runtime, const Ui_Options& options) {
     Register_Once<Ui_Image>(runtime, "Ui_Image");
     Register_Once<Ui_Text>(runtime, "Ui_Text");
     Register_Once<Ui_Button>(runtime, "Ui_Button");
+    Register_Once<Ui_Rect_Mask>(runtime, "Ui_Rect_Mask");
+    Register_Once<Ui_Scroll_View>(runtime, "Ui_Scroll_View");
     return ui;
 }
 

@@ -48,8 +48,9 @@ void Ui_System::Walk(Scene_Object& object, const Ui_Frame& frame, std::vector<Ui
         if (auto* graphic = dynamic_cast<Ui_Graphic*>(component.get());
             graphic && graphic->Is_Active_And_Enabled())
             out.push_back({graphic, frame});
+    const Ui_Frame inside = Ui_Layout::Children_Frame(frame, object);
     for (const auto& child : object.Get_Children())
-        if (child->Is_Active_In_Hierarchy()) Walk(*child, Ui_Layout::Child_Frame(frame, *child), out);
+        if (child->Is_Active_In_Hierarchy()) Walk(*child, Ui_Layout::Child_Frame(inside, *child), out);
 }
 
 void Ui_System::Collect_Elements(std::vector<Ui_Element>& out) const {
@@ -61,15 +62,33 @@ Ui_Graphic* Ui_System::Raycast(glm::vec2 position) const {
     Scratch.clear();
     Collect_Elements(Scratch);
     for (auto it = Scratch.rbegin(); it != Scratch.rend(); ++it)
-        if (it->Graphic->Raycast_Target && it->Frame.Screen_Rect().Contains(position)) return it->Graphic;
+        if (it->Graphic->Raycast_Target && it->Frame.Screen_Rect().Contains(position) &&
+            it->Frame.Shows(position))
+            return it->Graphic;
     return nullptr;
 }
 
 void Ui_System::Build_Draw_List(Ui_Draw_List& out) {
     Scratch.clear();
     Collect_Elements(Scratch);
-    for (const Ui_Element& element : Scratch)
-        element.Graphic->Build_Geometry(element.Frame, out);
+    for (const Ui_Element& element : Scratch) {
+        const Ui_Frame& frame = element.Frame;
+        if (frame.Clipped) {
+            // Wholly outside its clip (a list's rows scrolled away): nothing to draw.
+            const Ui_Rect rect = frame.Screen_Rect();
+            const glm::vec2 low = glm::min(rect.Min, rect.Max), high = glm::max(rect.Min, rect.Max);
+            if (high.x < frame.Clip.Min.x || low.x > frame.Clip.Max.x || high.y < frame.Clip.Min.y ||
+                low.y > frame.Clip.Max.y)
+                continue;
+        }
+        const std::size_t first = out.size();
+        element.Graphic->Build_Geometry(frame, out);
+        if (frame.Clipped)
+            for (std::size_t i = first; i < out.size(); ++i) {
+                out[i].Clipped = true;
+                out[i].Clip = frame.Clip;
+            }
+    }
 }
 
 Text_Rasterizer& Ui_System::Get_Text_Rasterizer() {

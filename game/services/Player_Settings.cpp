@@ -21,6 +21,15 @@ void Player_Settings::On_Create() {
     if (Fullscreen) Apply_Fullscreen();
 }
 
+void Player_Settings::On_Update() {
+    const auto* platform = Get_Runtime().Find_Service<Engine::Platform>();
+    if (!platform) return;
+    for (const Engine::Platform_Event& event : platform->Get_Frame_Events())
+        if (event.Kind == Engine::e_Platform_Event_Kind::Key_Down && event.Key == Engine::e_Key::F11 &&
+            !event.Repeat)
+            Set_Fullscreen(!Fullscreen); // the window has toggled already: applying it changes nothing
+}
+
 void Player_Settings::Set_Sound_On(bool on) {
     Sound_On = on;
     Store(Sound_Key, on);

@@ -6,7 +6,8 @@ namespace Frosting {
 // The player's own choices: sound, haptics and fullscreen. Stored in the runtime's store under keys of
 // their own (the game's save keys are left alone), each written as it changes; loaded and applied when
 // created, and applied at once on every change: sound and haptics through the registry's Audio_Control
-// (which passes haptics on to the haptics service), fullscreen to the platform's window.
+// (which passes haptics on to the haptics service), fullscreen to the platform's window. F11 (which the
+// platform answers by toggling the window) toggles the stored fullscreen choice with it.
 class Player_Settings : public Engine::Component {
 public:
     static constexpr const char* Sound_Key = "Settings_Sound_On";
@@ -23,6 +24,7 @@ public:
 
 protected:
     void On_Create() override;
+    void On_Update() override;
 
 private:
     void Apply_Sound_And_Haptics();

@@ -5,6 +5,7 @@
 #include "game/base/Game_State.h"
 #include "game/base/Tazu.h"
 #include "game/ui/Game_Screen.h"
+#include "game/ui/Photo_Gallery.h"
 #include "game/ui/Settings_Panel.h"
 
 namespace Frosting {
@@ -12,13 +13,15 @@ namespace Frosting {
 void Home_Screen::Declare_Fields(Engine::Field_Table<Home_Screen>& table) {
     table.Add("Quit_Panel", &Home_Screen::Quit_Panel)
         .Add("Settings_Panel", &Home_Screen::Settings_Panel)
-        .Add("Level_Text", &Home_Screen::Level_Text);
+        .Add("Level_Text", &Home_Screen::Level_Text)
+        .Add("Gallery", &Home_Screen::Gallery);
 }
 
 void Home_Screen::Show(Callback play_callback) {
     Play_Callback = std::move(play_callback);
     if (Quit_Panel) Quit_Panel->Set_Active(false);
     if (Settings_Panel) Settings_Panel->Hide();
+    if (Gallery) Gallery->Hide();
     if (const Game_State* game = Tazu::Game_State.Get(); game && Level_Text)
         Level_Text->Text = Game_Screen::Level_Name(game->Get_Current_Level_Index());
     Get_Object().Set_Active(true);
@@ -64,6 +67,7 @@ bool Home_Screen::Close_Panel() {
         Settings_Panel->Hide();
         return true;
     }
+    if (Gallery && Gallery->Back()) return true;
     return false;
 }
 

@@ -9,6 +9,7 @@ class Ui_Text;
 
 namespace Frosting {
 
+class Photo_Gallery;
 class Settings_Panel;
 
 // The home screen with its play button, and the question asked before the game quits.
@@ -19,6 +20,8 @@ public:
     Engine::Ref<Engine::Scene_Object> Quit_Panel;
     // The settings panel its gear opens (optional).
     Engine::Ref<Frosting::Settings_Panel> Settings_Panel;
+    // The saved photos, opened by their button (optional).
+    Engine::Ref<Frosting::Photo_Gallery> Gallery;
     // The play button's "Level N": the level that plays next (optional).
     Engine::Ref<Engine::Ui_Text> Level_Text;
 
@@ -42,7 +45,8 @@ public:
     void Quit_Cancelled();
     // The gear's press: opens the settings panel.
     void Settings_Clicked();
-    // Closes the quit question or the settings panel, whichever is open; false when neither was.
+    // Closes the quit question, the settings panel or the gallery (its innermost view first),
+    // whichever is open; false when none was.
     bool Close_Panel();
 
 private:

@@ -9,24 +9,38 @@
 #include "engine/ui/Ui_Image.h"
 #include "game/base/Tazu.h"
 #include "game/ui/Camera_Control.h"
+#include "game/ui/Home_Screen.h"
 #include "game/ui/Message_Toast.h"
+#include "game/ui/Photo_Gallery.h"
 #include "game/ui/UI_Control.h"
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <system_error>
 
 namespace Frosting {
 namespace {
 
-// Writes the photo (on a worker thread): the folder made first, the reason returned on failure.
+// Writes the photo (on a worker thread): the folder made first, the reason returned on failure. The
+// picture is written under a temporary name and renamed when whole, so the gallery (or a crash) never
+// sees half a photo under its real name.
 std::string Write_Photo(const Engine::Cpu_Image& image, const std::filesystem::path& file) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) return "cannot make the folder " + file.parent_path().string() + " (" + error.message() + ")";
+    const std::filesystem::path part = file.string() + ".part";
     std::string problem;
-    if (!image.Write_Png(file, problem)) return problem;
+    if (!image.Write_Png(part, problem)) {
+        std::filesystem::remove(part, error);
+        return "cannot write " + file.string(); // the player knows the photo's name, not the temporary one
+    }
+    std::filesystem::rename(part, file, error);
+    if (error) {
+        std::filesystem::remove(part, error);
+        return "cannot write " + file.string() + " (" + error.message() + ")";
+    }
     return {};
 }
 
@@ -77,8 +91,15 @@ bool Photo_Booth::Take_Photo() {
         return false;
     }
     Pending_File = Next_File_Name(folder);
-    Pending = std::async(std::launch::async, [image = std::move(image), file = Pending_File] {
-        return Write_Photo(image, file);
+    // The gallery's thumbnail is made beside the write, from the picture in hand: the gallery then never
+    // decodes this photo.
+    std::optional<Photo_Library> library;
+    if (const UI_Control* ui = Tazu::UI_Control.Get(); ui && ui->Home_Screen && ui->Home_Screen->Gallery)
+        library = ui->Home_Screen->Gallery->Make_Library();
+    Pending = std::async(std::launch::async, [image = std::move(image), file = Pending_File, library] {
+        std::string problem = Write_Photo(image, file);
+        if (problem.empty() && library) library->Store_Thumbnail(file, image);
+        return problem;
     });
     if (Flash) {
         Flash->Get_Object().Set_Active(true);

@@ -10,7 +10,8 @@ namespace Frosting {
 namespace {
 
 void Show_State(const Engine::Ref<Engine::Ui_Text>& text, bool on) {
-    if (text) text->Text = on ? "ON" : "OFF";
+    const char* state = on ? "ON" : "OFF";
+    if (text && text->Text != state) text->Text = state; // an unchanged text stays unchanged
 }
 
 } // namespace

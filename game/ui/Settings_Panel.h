@@ -30,6 +30,10 @@ public:
     void Fullscreen_Clicked();
     void Close_Clicked() { Hide(); }
 
+protected:
+    // Keeps the switches true to the settings while shown (F11 changes fullscreen under the panel).
+    void On_Update() override { Refresh(); }
+
 private:
     Frosting::Player_Settings* Find_Settings() const;
     void Refresh();

@@ -5,6 +5,7 @@
 #include "game/ui/Home_Screen.h"
 #include "game/ui/Level_Completed_Screen.h"
 #include "game/ui/Pause_Screen.h"
+#include "game/ui/Photo_Gallery.h"
 #include "game/ui/Settings_Panel.h"
 
 #include <algorithm>
@@ -46,6 +47,12 @@ constexpr Operation_Entry Operations[] = {
     {"Settings_Panel.Haptics_Clicked", &Call_On<Settings_Panel, &Settings_Panel::Haptics_Clicked>},
     {"Settings_Panel.Fullscreen_Clicked", &Call_On<Settings_Panel, &Settings_Panel::Fullscreen_Clicked>},
     {"Settings_Panel.Close_Clicked", &Call_On<Settings_Panel, &Settings_Panel::Close_Clicked>},
+    {"Photo_Gallery.Show", &Call_On<Photo_Gallery, &Photo_Gallery::Show>},
+    {"Photo_Gallery.Close_Clicked", &Call_On<Photo_Gallery, &Photo_Gallery::Close_Clicked>},
+    {"Photo_Gallery.Viewer_Close_Clicked", &Call_On<Photo_Gallery, &Photo_Gallery::Viewer_Close_Clicked>},
+    {"Photo_Gallery.Delete_Clicked", &Call_On<Photo_Gallery, &Photo_Gallery::Delete_Clicked>},
+    {"Photo_Gallery.Delete_Confirmed", &Call_On<Photo_Gallery, &Photo_Gallery::Delete_Confirmed>},
+    {"Photo_Gallery.Delete_Cancelled", &Call_On<Photo_Gallery, &Photo_Gallery::Delete_Cancelled>},
     {"Pause_Screen.Resume_Clicked", &Call_On<Pause_Screen, &Pause_Screen::Resume_Clicked>},
     {"Pause_Screen.Restart_Clicked", &Call_On<Pause_Screen, &Pause_Screen::Restart_Clicked>},
     {"Pause_Screen.Home_Clicked", &Call_On<Pause_Screen, &Pause_Screen::Home_Clicked>},

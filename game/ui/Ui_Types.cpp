@@ -2,6 +2,7 @@
 
 #include "engine/core/Type_Registry.h"
 #include "game/ui/Camera_Control.h"
+#include "game/ui/Gallery_Thumbnail.h"
 #include "game/ui/Game_Screen.h"
 #include "game/ui/Home_Screen.h"
 #include "game/ui/Level_Completed_Screen.h"
@@ -9,6 +10,7 @@
 #include "game/ui/Message_Toast.h"
 #include "game/ui/Pause_Screen.h"
 #include "game/ui/Photo_Booth.h"
+#include "game/ui/Photo_Gallery.h"
 #include "game/ui/Progress_Bar.h"
 #include "game/ui/Settings_Panel.h"
 #include "game/ui/Tap_Button.h"
@@ -28,6 +30,8 @@ void Register_Ui_Types(Engine::Type_Registry& types) {
     types.Register<Pause_Screen>("Pause_Screen");
     types.Register<Photo_Booth>("Photo_Booth");
     types.Register<Settings_Panel>("Settings_Panel");
+    types.Register<Photo_Gallery>("Photo_Gallery");
+    types.Register<Gallery_Thumbnail>("Gallery_Thumbnail");
     types.Register<Progress_Bar>("Progress_Bar");
     types.Register<Tutorial_Elements>("Tutorial_Elements");
     types.Register<Tap_Button>("Tap_Button");

@@ -89,6 +89,15 @@ TEST_F(Settings_Test, Switches_Are_Stored_Under_Their_Own_Keys_And_Survive_A_Res
     EXPECT_FALSE(Settings().Is_Haptics_On());
 }
 
+TEST_F(Settings_Test, The_Open_Panel_Shows_A_Fullscreen_Change_Made_Elsewhere) {
+    Start_Home();
+    Tap("Canvas/Home_Screen/Settings_Button");
+    EXPECT_EQ(Shown_State("Fullscreen"), "OFF");
+    Settings().Set_Fullscreen(true); // what F11 does
+    Frames(1);
+    EXPECT_EQ(Shown_State("Fullscreen"), "ON");
+}
+
 TEST_F(Settings_Test, Off_Silences_The_Sound_And_Haptic_Services_At_Once_And_On_Brings_Them_Back) {
     Start_Home();
     Frosting::Audio_Control& audio = *Tazu::Audio_Control;

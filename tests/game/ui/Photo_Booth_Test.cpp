@@ -7,6 +7,7 @@
 #include "engine/core/Scene_Object.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image_File.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Rect_Layout.h"
@@ -15,8 +16,10 @@
 #include "engine/ui/Ui_Text.h"
 #include "game/base/Tazu.h"
 #include "game/ui/Camera_Control.h"
+#include "game/ui/Home_Screen.h"
 #include "game/ui/Message_Toast.h"
 #include "game/ui/Photo_Booth.h"
+#include "game/ui/Photo_Gallery.h"
 #include "game/ui/UI_Control.h"
 #include "game/ui/Ui_Types.h"
 
@@ -168,6 +171,32 @@ TEST_F(Photo_Booth_Test, A_Folder_That_Cannot_Be_Written_Is_Said_On_Screen_And_I
     ASSERT_TRUE(Booth->Take_Photo());
     Booth->Finish_Writing();
     EXPECT_TRUE(std::filesystem::exists(Booth->Get_Last_File()));
+}
+
+TEST_F(Photo_Booth_Test, A_Photo_Comes_With_Its_Gallery_Thumbnail_Made_From_The_Picture_In_Hand) {
+    Engine::Scene_Object* home_object = Tazu::UI_Control->Get_Object().Create_Child("Home");
+    auto* home = home_object->Add_Component<Home_Screen>();
+    Engine::Scene_Object* gallery_object = home_object->Create_Child("Gallery");
+    gallery_object->Set_Active(false);
+    auto* gallery = gallery_object->Add_Component<Photo_Gallery>();
+    gallery->Folder = Folder / "Frosting";
+    gallery->Cache_Folder = Folder / "thumbnails";
+    home->Gallery = gallery;
+    Tazu::UI_Control->Home_Screen = home;
+    ASSERT_TRUE(Booth->Take_Photo());
+    Booth->Finish_Writing();
+    const Photo_Library library = gallery->Make_Library();
+    std::string problem;
+    const std::vector<Photo_Entry> photos = library.List(problem);
+    ASSERT_EQ(photos.size(), 1u) << problem;
+    const std::filesystem::path cached = library.Thumbnail_File(photos.front());
+    ASSERT_TRUE(std::filesystem::exists(cached)) << "the gallery will not decode the photo";
+    const Engine::Cpu_Image thumbnail = Engine::Image_File::Read_Png(cached, problem);
+    EXPECT_LE(thumbnail.Get_Width(), 180);
+    EXPECT_LE(thumbnail.Get_Height(), 320);
+    EXPECT_EQ(thumbnail.Get_Texel(thumbnail.Get_Width() / 2, thumbnail.Get_Height() / 2),
+              glm::u8vec4(51, 102, 204, 255))
+        << "the view without the UI";
 }
 
 } // namespace
