@@ -1,5 +1,6 @@
 #include "game/ui/Photo_Booth.h"
 
+#include "engine/core/Background_Task.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene_Object.h"
@@ -77,7 +78,7 @@ bool Photo_Booth::Take_Photo() {
         return false;
     }
     Pending_File = Next_File_Name(folder);
-    Pending = std::async(std::launch::async, [image = std::move(image), file = Pending_File] {
+    Pending = Engine::Run_In_Background([image = std::move(image), file = Pending_File] {
         return Write_Photo(image, file);
     });
     if (Flash) {
