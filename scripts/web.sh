@@ -128,7 +128,8 @@ build_dependencies() {
   [ -f "$sysroot/.built-bullet" ] ||
     cmake_dep bullet "$(unpack bullet)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
       -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
-      -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF
+      -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF \
+      -DBUILD_BULLET3=OFF
   [ -f "$sysroot/.built-fmt" ] ||
     cmake_dep fmt "$(unpack fmtlib)" -DFMT_TEST=OFF -DFMT_DOC=OFF
   [ -f "$sysroot/.built-spdlog" ] ||
