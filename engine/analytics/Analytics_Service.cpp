@@ -1,6 +1,7 @@
 #include "engine/analytics/Analytics_Service.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Persistent_Files.h"
 
 #include <cerrno>
 #include <chrono>
@@ -198,6 +199,7 @@ void Analytics_Service::Flush() noexcept {
         }
         Pending.clear();
         Failing = false;
+        Persist_Files();
     } catch (...) {
         Write_Failed("out of memory");
     }

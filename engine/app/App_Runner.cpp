@@ -4,6 +4,7 @@
 #include "engine/animation/Animation_System.h"
 #include "engine/app/Content_Locator.h"
 #include "engine/app/Fps_Overlay.h"
+#include "engine/app/Frame_Loop.h"
 #include "engine/app/Frame_Pacer.h"
 #include "engine/app/Frame_Statistics.h"
 #include "engine/app/Input_Script.h"
@@ -29,15 +30,18 @@
 #include <climits>
 #include <cstdlib>
 #include <limits>
-#include <thread>
 
 namespace Engine {
 namespace {
 
 bool Has_Display() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#else
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+#endif
 }
 
 std::filesystem::path Clip_Directory(const App_Options& options) {
@@ -96,22 +100,6 @@ int Run_Command(const App_Setup& setup, App_Options options) {
     if (!Install_Engine(runtime, setup, options, {})) return 1;
     if (setup.Install_Game) setup.Install_Game(runtime, options);
     return command->Run(runtime, options);
-}
-
-// The wall clock and the window's event queue, for a paced loop.
-Frame_Pacer::Clock Wall_Clock(Platform_Window& window) {
-    using Steady = std::chrono::steady_clock;
-    const Steady::time_point epoch = Steady::now();
-    const auto now = [epoch] { return std::chrono::duration<double>(Steady::now() - epoch).count(); };
-    return {
-        .Now = now,
-        .Sleep_Until =
-            [epoch](double until) {
-                std::this_thread::sleep_until(epoch + std::chrono::duration_cast<Steady::duration>(
-                                                          std::chrono::duration<double>(until)));
-            },
-        .Wait_Until = [now, &window](double until) { return window.Wait_For_Event(until - now()); },
-    };
 }
 
 } // namespace
@@ -198,7 +186,10 @@ int Run_App(int argc, char** argv, const App_Setup& setup) {
     using Steady = std::chrono::steady_clock;
     const Steady::time_point run_start = Steady::now();
 
-    while (!runtime.Is_Quit_Requested()) {
+    // One frame; false when the run ends (quit, --frames, --seconds, or an error in exit_code).
+    int exit_code = 0;
+    const auto frame = [&]() -> bool {
+        if (runtime.Is_Quit_Requested()) return false;
         // Unscaled time: a paused game (time scale 0) still reads its script and still stops.
         script.Update(runtime.Get_Time().Real_Time, sink, resolver, key_sink);
         stats.Begin_Frame();
@@ -214,34 +205,42 @@ int Run_App(int argc, char** argv, const App_Setup& setup) {
                            presented, std::chrono::duration<double>(frame_end - run_start).count());
         if (opening->Done && !main_loaded) {
             Log_Error("The main scene \"" + setup.Main_Scene + "\" could not be opened");
-            return 1;
+            exit_code = 1;
+            return false;
         }
-        if (options.Frames && runtime.Get_Time().Frame_Count >= *options.Frames) break;
-        if (options.Seconds && runtime.Get_Time().Real_Time + 1e-9 >= *options.Seconds) break;
+        if (options.Frames && runtime.Get_Time().Frame_Count >= *options.Frames) return false;
+        if (options.Seconds && runtime.Get_Time().Real_Time + 1e-9 >= *options.Seconds) return false;
         if (paced) pacer.Wait(presented, next_wake());
-    }
-    stats.Close();
-
-    int code = runtime.Get_Exit_Code();
-    if (!options.Screenshot.empty()) {
-        // Taken inside one more frame, before the renderer's own pass, while the UI's quads for that frame
-        // are still on the canvas.
-        bool saved = false;
-        runtime.Add_Hook(
-            e_Frame_Stage::Render,
-            [&] {
-                auto* renderer = runtime.Find_Service<Renderer>();
-                saved = renderer && renderer->Save_Screenshot(options.Screenshot);
-            },
-            INT_MIN);
-        runtime.Run_Frame();
-        if (!saved) {
-            Log_Error("Cannot write the screenshot " + options.Screenshot.string());
-            if (code == 0) code = 1;
+        return true;
+    };
+    // After the last frame: the statistics' summary and the screenshot.
+    const auto finish = [&]() -> int {
+        stats.Close();
+        if (exit_code != 0) return exit_code; // the main scene never opened
+        exit_code = runtime.Get_Exit_Code();
+        if (!options.Screenshot.empty()) {
+            // Taken inside one more frame, before the renderer's own pass, while the UI's quads for that
+            // frame are still on the canvas.
+            bool saved = false;
+            runtime.Add_Hook(
+                e_Frame_Stage::Render,
+                [&] {
+                    auto* renderer = runtime.Find_Service<Renderer>();
+                    saved = renderer && renderer->Save_Screenshot(options.Screenshot);
+                },
+                INT_MIN);
+            runtime.Run_Frame();
+            if (!saved) {
+                Log_Error("Cannot write the screenshot " + options.Screenshot.string());
+                if (exit_code == 0) exit_code = 1;
+            }
         }
-    }
-    Log_Info(setup.Title + " stopped after " + std::to_string(runtime.Get_Time().Frame_Count) + " frames");
-    return code;
+        Log_Info(setup.Title + " stopped after " + std::to_string(runtime.Get_Time().Frame_Count) +
+                 " frames");
+        return exit_code;
+    };
+    Run_Frame_Loop(frame, finish);
+    return finish();
 }
 
 } // namespace Engine

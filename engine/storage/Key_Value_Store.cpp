@@ -1,6 +1,7 @@
 #include "engine/storage/Key_Value_Store.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Persistent_Files.h"
 
 #include <climits>
 #include <ctime>
@@ -239,7 +240,10 @@ struct Key_Value_Store::Impl {
             sqlite3_reset(statement);
             sqlite3_clear_bindings(statement);
         }
-        if (code == SQLITE_DONE) return true;
+        if (code == SQLITE_DONE) {
+            if (Depth == 0) Persist_Files(); // a write outside a group commits on its own
+            return true;
+        }
         Error(std::string("Cannot ") + what + " \"" + key + "\" in the save store: " + Db_Message());
         if (Depth > 0) {
             Group_Failed = true;
@@ -407,6 +411,7 @@ bool Key_Value_Store::Commit_Group() {
         stands = false;
     }
     if (self.Depth == 0) self.Group_Failed = false;
+    if (stands && self.Depth == 0) Persist_Files();
     return stands;
 }
 

@@ -1,5 +1,6 @@
 #include "game/ui/Photo_Booth.h"
 
+#include "engine/core/Background_Task.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene_Object.h"
@@ -96,7 +97,7 @@ bool Photo_Booth::Take_Photo() {
     std::optional<Photo_Library> library;
     if (const UI_Control* ui = Tazu::UI_Control.Get(); ui && ui->Home_Screen && ui->Home_Screen->Gallery)
         library = ui->Home_Screen->Gallery->Make_Library();
-    Pending = std::async(std::launch::async, [image = std::move(image), file = Pending_File, library] {
+    Pending = Engine::Run_In_Background([image = std::move(image), file = Pending_File, library] {
         std::string problem = Write_Photo(image, file);
         if (problem.empty() && library) library->Store_Thumbnail(file, image);
         return problem;

@@ -1,6 +1,7 @@
 #include "game/ui/Photo_Gallery.h"
 
 #include "engine/core/Asset.h"
+#include "engine/core/Background_Task.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene_Object.h"
@@ -190,7 +191,7 @@ void Photo_Gallery::Start_Loading() {
         photos->push_back(cell.Photo);
     const int workers = std::clamp(Workers, 1, 8);
     for (int i = 0; i < workers && static_cast<std::size_t>(i) < photos->size(); ++i)
-        Jobs.push_back(std::async(std::launch::async, [loader = Loading, photos, library = Make_Library()] {
+        Jobs.push_back(Engine::Run_In_Background([loader = Loading, photos, library = Make_Library()] {
             for (std::size_t k; !loader->Cancel && (k = loader->Next++) < photos->size();) {
                 Result result{k, {}, {}};
                 result.Image = library.Load_Thumbnail((*photos)[k], result.Problem);
@@ -313,7 +314,7 @@ void Photo_Gallery::Open_Cell(std::size_t k) {
         Viewer_Image->Sprite_Uv = {{0.0f, 0.0f}, {1.0f, 1.0f}};
     }
     if (Full_Load.valid()) Full_Load.wait();
-    Full_Load = std::async(std::launch::async, [file = Open_Photo] {
+    Full_Load = Engine::Run_In_Background([file = Open_Photo] {
         Result result;
         result.Image = Engine::Image_File::Read_Png(file, result.Problem);
         return result;
