@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Axis.h"
 #include "engine/core/Component.h"
 #include "engine/core/Field_Table.h"
 
@@ -13,7 +14,6 @@ class Rigid_Body;
 struct Physics_Object;
 
 enum class e_Collider_Kind { Box, Sphere, Capsule, Cylinder, Convex_Hull };
-enum class e_Axis { X, Y, Z };
 
 // The shape of one collider in its node's frame with the node's scale applied. Compared every step,
 // so that a change of any setting (or of the node's scale) rebuilds the body's shape.

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Axis.h"
 #include "engine/tween/Ease.h"
 
 #include <functional>
@@ -8,7 +9,6 @@ namespace Engine {
 
 class Node;
 
-enum class e_Axis { X, Y, Z };
 
 // What one tween moves: reads its start values when the tween begins (after its delay, or when its
 // sequence reaches it) and sets the target for a progress. The tween service guards the target's life,
