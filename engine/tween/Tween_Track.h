@@ -9,7 +9,6 @@ namespace Engine {
 
 class Node;
 
-
 // What one tween moves: reads its start values when the tween begins (after its delay, or when its
 // sequence reaches it) and sets the target for a progress. The tween service guards the target's life,
 // so a track only runs while its target exists.
