@@ -219,6 +219,9 @@ void Game_Control::Play_Level() {
 
 void Game_Control::Level_Completed() {
     Playing = false;
+    // The level's award, once: the completion climbs here once per level start.
+    if (const Frosting::Level_Control* level = Level_Control.Get(); level && level->Coin_Award > 0)
+        Earn_Coins(level->Coin_Award);
     Invoke(Level_Completed_Callback);
 }
 

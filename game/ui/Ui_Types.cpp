@@ -2,6 +2,7 @@
 
 #include "engine/core/Type_Registry.h"
 #include "game/ui/Camera_Control.h"
+#include "game/ui/Coin_Counter.h"
 #include "game/ui/Game_Screen.h"
 #include "game/ui/Home_Screen.h"
 #include "game/ui/Level_Completed_Screen.h"
@@ -33,6 +34,7 @@ void Register_Ui_Types(Engine::Type_Registry& types) {
     types.Register<Tap_Button>("Tap_Button");
     types.Register<Touchable>("Touchable");
     types.Register<Camera_Control>("Camera_Control");
+    types.Register<Coin_Counter>("Coin_Counter");
 }
 
 } // namespace Frosting
