@@ -3,6 +3,8 @@
 #include "engine/core/Type_Registry.h"
 #include "game/ui/Camera_Control.h"
 #include "game/ui/Coin_Counter.h"
+#include "game/ui/Free_Mode_Button.h"
+#include "game/ui/Free_Mode_Screen.h"
 #include "game/ui/Game_Screen.h"
 #include "game/ui/Home_Screen.h"
 #include "game/ui/Level_Completed_Screen.h"
@@ -35,6 +37,8 @@ void Register_Ui_Types(Engine::Type_Registry& types) {
     types.Register<Touchable>("Touchable");
     types.Register<Camera_Control>("Camera_Control");
     types.Register<Coin_Counter>("Coin_Counter");
+    types.Register<Free_Mode_Screen>("Free_Mode_Screen");
+    types.Register<Free_Mode_Button>("Free_Mode_Button");
 }
 
 } // namespace Frosting
