@@ -129,6 +129,11 @@ bool Free_Decorating::Place_Topping() {
     return false;
 }
 
+void Free_Decorating::Set_Tool_Out_Of_View(bool out) {
+    Regular_Paint* tool = Get_Tool();
+    if (tool && Player && Player->Current_Level_Section.Get() == tool) tool->Set_Tool_Shown(!out, Color);
+}
+
 void Free_Decorating::Hide_Tool() {
     if (Regular_Paint* tool = Get_Tool()) {
         tool->Plate_Rotation_Rate = 0.0f;

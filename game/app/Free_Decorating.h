@@ -48,6 +48,9 @@ public:
     // The next topping waits to be carried onto the cake by the touch; false when none is left.
     bool Place_Topping();
 
+    // Hides the chosen tool and its cursor while it has the touch, and shows them again (photos).
+    void Set_Tool_Out_Of_View(bool out);
+
     int Get_Tool_Index() const { return Tool_Index; }
     const Engine::Color& Get_Color() const { return Color; }
     bool Is_Turning() const { return Turning; }

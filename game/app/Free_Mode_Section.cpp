@@ -13,9 +13,12 @@
 #include "game/services/Analytics_Control.h"
 #include "game/ui/Camera_Control.h"
 #include "game/ui/Free_Mode_Screen.h"
+#include "game/ui/Game_Screen.h"
 #include "game/ui/Loading_Screen.h"
 #include "game/ui/Message_Toast.h"
 #include "game/ui/Photo_Booth.h"
+#include "game/ui/Progress_Bar.h"
+#include "game/ui/Tutorial_Elements.h"
 #include "game/ui/UI_Control.h"
 
 namespace Frosting {
@@ -74,6 +77,7 @@ void Free_Mode_Section::On_Unplayable() {
 void Free_Mode_Section::End_Section() {
     Active = false;
     Free_Mode_Screen->Hide();
+    Put_Away_Step_Hints();
     Tazu::Game_Control->Abandon_Level();
     if (Analytics_Control* analytics = Tazu::Analytics_Control.Get()) analytics->Set_Level_Reports(true);
 }
@@ -132,13 +136,33 @@ void Free_Mode_Section::Button_Clicked(const Free_Mode_Button& button) {
 
 void Free_Mode_Section::Take_Photo() {
     Photo_Booth* booth = Tazu::UI_Control->Photo_Booth.Get();
-    if (!booth || !booth->Take_Photo()) return;
+    if (!booth) return;
+    // The cake alone: the tool in the player's hand steps out of the picture, which is drawn at once.
+    Free_Decorating* decorating = Get_Decorating();
+    if (decorating) decorating->Set_Tool_Out_Of_View(true);
+    const bool taken = booth->Take_Photo();
+    if (decorating) decorating->Set_Tool_Out_Of_View(false);
+    if (!taken) return;
     if (Analytics_Control* analytics = Tazu::Analytics_Control.Get()) analytics->Send_Free_Mode_Photo();
+}
+
+// What the steps show outside this screen until they end (hints, the HUD's sprinkle button and progress
+// bar): the steps left unfinished here never end.
+void Free_Mode_Section::Put_Away_Step_Hints() {
+    if (Tutorial_Elements* hints = Tazu::UI_Control->Tutorial_Elements.Get()) {
+        hints->Hide_Swipe_Freely();
+        hints->Hide_Drag_Drop();
+    }
+    if (Game_Screen* hud = Tazu::UI_Control->Game_Screen.Get()) {
+        hud->Hide_Sprinkle_Button();
+        if (Progress_Bar* bar = hud->Progress_Bar.Get()) bar->Hide();
+    }
 }
 
 // A fresh copy of the scene: every step, drop, sprinkle and topping goes with the old one.
 void Free_Mode_Section::Clear_Cake() {
     Free_Mode_Screen->Hide();
+    Put_Away_Step_Hints();
     Tazu::Game_Control->Abandon_Level();
     Tazu::Input_Control->Disable_Input();
     Tazu::Game_Control->Start_Free_Scene(

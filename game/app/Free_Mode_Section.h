@@ -41,6 +41,7 @@ private:
     void Button_Clicked(const Free_Mode_Button& button);
     void Take_Photo();
     void Clear_Cake();
+    void Put_Away_Step_Hints();
 
     bool Active = false;
 };
