@@ -13,6 +13,8 @@
 #include "game/app/Section_Control.h"
 #include "game/base/Settings.h"
 #include "game/paint/Regular_Paint.h"
+#include "game/steps/Drag_Drop_Item.h"
+#include "game/steps/Drop_Small_Items.h"
 #include "game/ui/Free_Mode_Screen.h"
 #include "game/ui/Photo_Booth.h"
 
@@ -153,6 +155,50 @@ TEST_F(Free_Mode_Test, Paints_And_Takes_A_Photo_With_Its_Own_Events_And_The_Leve
     ASSERT_GT(Run_Until([&] { return Playing(); }), 0);
     EXPECT_EQ(Events_Named("level_started"), 1);
     EXPECT_FALSE(Tazu::Game_Control->Is_Free_Scene());
+}
+
+// Changing back to a tool keeps its paint; the spin and the tilt fling all paint further; sprinkles and
+// a topping take the touch for their step and hand it back to the tool when they complete.
+TEST_F(Free_Mode_Test, Tools_Keep_Their_Paint_Effects_Fling_It_And_Objects_Hand_The_Touch_Back) {
+    Launch();
+    Enter_Free_Mode();
+    const Frosting::Free_Decorating& decorating = *Free_Section().Get_Decorating();
+    Drag({250.0f, 440.0f}, {120.0f, 60.0f}, 20);
+    Tap("Canvas/Free_Mode_Screen/Powder_Button");
+    Drag({300.0f, 380.0f}, {-120.0f, 40.0f}, 20);
+    Tap("Canvas/Free_Mode_Screen/Icing_Button");
+    Frames(2);
+    const int icing = Painted_Texels(0);
+    const int powder = Painted_Texels(2);
+    ASSERT_GT(icing, 0);
+    ASSERT_GT(powder, 0);
+    EXPECT_EQ(decorating.Get_Tool_Index(), 0);
+
+    Tap("Canvas/Free_Mode_Screen/Spin_Button");
+    Frames(10);
+    EXPECT_FALSE(decorating.Is_Turning());
+    const int icing_spun = Painted_Texels(0);
+    EXPECT_GT(icing_spun, icing) << "the spin flung nothing";
+    EXPECT_GT(Painted_Texels(2), powder) << "the spin flings every tool's paint";
+    Frames(20); // the plate's two turns
+    Tap("Canvas/Free_Mode_Screen/Tilt_Button");
+    Frames(40); // the plate's lift and tilt
+    EXPECT_GT(Painted_Texels(0), icing_spun) << "the tilt ran nothing";
+
+    Frosting::Player_Control& player = *Tazu::Player_Control;
+    Tap("Canvas/Free_Mode_Screen/Sprinkles_Button");
+    EXPECT_EQ(player.Get_Current_Section_Name(), "Drop_Small_Items");
+    Frames(static_cast<int>(Frosting::Drop_Small_Items::Final_View_Delay / Frame) + 2);
+    EXPECT_EQ(player.Current_Level_Section.Get(), decorating.Get_Tool())
+        << "the touch went back to the icing";
+
+    Tap("Canvas/Free_Mode_Screen/Topping_Button");
+    EXPECT_EQ(player.Get_Current_Section_Name(), "Drag_Drop_Item");
+    Drag({270.0f, 300.0f}, {0.0f, 80.0f}, 10);
+    Frames(static_cast<int>(Frosting::Drag_Drop_Item::Final_View_Delay / Frame) + 2);
+    EXPECT_EQ(player.Current_Level_Section.Get(), decorating.Get_Tool());
+    EXPECT_TRUE(Playing());
+    EXPECT_EQ(Tazu::Game_Control->Current_Level_Index, 0);
 }
 
 TEST_F(Free_Mode_Test, Clear_Starts_A_Plain_Cake_And_Escape_Goes_Home) {
