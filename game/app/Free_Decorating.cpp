@@ -46,9 +46,8 @@ bool Free_Decorating::Choose_Tool(int index) {
     const float angle = previous ? previous->Plate_Rotation : 0.0f;
     Hide_Tool();
     Tool_Index = index;
-    const bool first_start = !tool->Is_Started();
     player->Start_Free_Section(*tool);
-    if (!first_start) tool->Plate_Rotation = angle;
+    tool->Plate_Rotation = angle;
     tool->Set_Tool_Shown(true, Color);
     Apply_Rate();
     return true;

@@ -244,10 +244,11 @@ void Game_Control::Play_Level() {
 }
 
 void Game_Control::Level_Completed() {
-    Playing = false;
-    // The level's award, once: the completion climbs here once per level start.
-    if (const Frosting::Level_Control* level = Level_Control.Get(); level && level->Coin_Award > 0)
+    // The level's award, once: a completion reported again after the first (Playing is off by then)
+    // pays nothing.
+    if (const Frosting::Level_Control* level = Level_Control.Get(); Playing && level && level->Coin_Award > 0)
         Earn_Coins(level->Coin_Award);
+    Playing = false;
     Invoke(Level_Completed_Callback);
 }
 

@@ -80,6 +80,8 @@ TEST_F(Coins_Test, Completing_A_Level_Adds_Its_Award_Once_And_The_Next_Press_Sav
     EXPECT_EQ(Tazu::Game_Control->Current_Level_Coins, 12);
     Frames(60); // confetti, sounds and the completed screen's counting add nothing more
     EXPECT_EQ(Tazu::Game_Control->Coins, 17);
+    Tazu::Level_Control->Level_Completed(); // a completion reported twice pays once
+    EXPECT_EQ(Tazu::Game_Control->Coins, 17);
     Tap(Centre_Of("Canvas/Level_Completed_Screen/Next_Button"));
     EXPECT_EQ(Stored_Coins(), 17);
     EXPECT_EQ(Tazu::Game_Control->Current_Level_Index, 1);
