@@ -28,7 +28,7 @@ public:
     std::vector<Engine::Ref<Frosting::Drop_Small_Items>> Sprinkles;
     std::vector<Engine::Ref<Frosting::Drag_Drop_Item>> Toppings;
     float Turn_Rate = 60.0f;              // degrees per second while the plate turns
-    glm::vec2 Tilt_Direction{1.0f, 0.0f}; // the tilt's run, on the canvas
+    glm::vec2 Tilt_Direction{1.0f, 0.0f}; // the tilt's run, in the plate's frame (as the plate tilts)
     Engine::Color Start_Color{1.0f, 0.7f, 0.8f, 1.0f};
 
     static void Declare_Fields(Engine::Field_Table<Free_Decorating>& table);

@@ -10,7 +10,6 @@
 #include "game/play/Plate_Control.h"
 #include "game/play/Player_Control.h"
 #include "game/play/Turntable.h"
-#include <glm/gtc/quaternion.hpp>
 
 namespace Frosting {
 
@@ -106,9 +105,9 @@ Engine::Routine Regular_Paint::Fling_Streaks(glm::vec2 direction) {
             spread.push_back(sources[k * sources.size() / Fling_Sources]);
         sources = std::move(spread);
     }
-    // The drops live in the turning brush group's frame; the tilt's direction is the canvas's.
-    const glm::vec3 local = glm::inverse(group->Get_Node().Get_Local_Rotation()) * glm::vec3(direction, 0.0f);
-    const glm::vec2 along = direction == glm::vec2(0.0f) ? glm::vec2(0.0f) : glm::normalize(glm::vec2(local));
+    // The drops' positions are plate coordinates whatever angle the brush group stands at (its paint
+    // camera turns with it), so the run is along direction in the plate's frame, as the plate's tilt is.
+    const glm::vec2 along = direction == glm::vec2(0.0f) ? glm::vec2(0.0f) : glm::normalize(direction);
     for (int i = 1; i <= Fling_Copies; ++i) {
         const float shrink = 1.0f - 0.6f * static_cast<float>(i) / static_cast<float>(Fling_Copies);
         for (const Source& source : sources) {

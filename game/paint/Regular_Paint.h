@@ -31,7 +31,7 @@ public:
     const Drop_Stroke& Get_Stroke() const { return Stroke; }
 
     // Free play's spin and tilt: the paint laid so far runs off in streaks, outward from the plate's
-    // centre when direction is zero, else along direction on the canvas. Each streak is Fling_Copies
+    // centre when direction is zero, else along direction in the plate's frame. Each streak is Fling_Copies
     // shrinking copies of a drop in its own colour, a few indices a frame; at most Fling_Sources drops
     // (spread over the whole stroke) streak, so a cake painted all over stays a few thousand sprites.
     // The drops themselves stay; the step goes on.
