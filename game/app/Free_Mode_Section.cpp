@@ -31,7 +31,7 @@ void Free_Mode_Section::Declare_Fields(Engine::Field_Table<Free_Mode_Section>& t
 void Free_Mode_Section::Start_Section() {
     Active = true;
     if (Analytics_Control* analytics = Tazu::Analytics_Control.Get()) analytics->Set_Level_Reports(false);
-    Start_Routine(Load_Sequence());
+    co_Load_Sequence = Start_Routine(Load_Sequence());
 }
 
 Engine::Routine Free_Mode_Section::Load_Sequence() {
@@ -76,6 +76,7 @@ void Free_Mode_Section::On_Unplayable() {
 
 void Free_Mode_Section::End_Section() {
     Active = false;
+    co_Load_Sequence.Stop(); // left before the load was asked for: nothing loads behind the home screen
     Free_Mode_Screen->Hide();
     Put_Away_Step_Hints();
     Tazu::Game_Control->Abandon_Level();

@@ -44,6 +44,7 @@ private:
     void Put_Away_Step_Hints();
 
     bool Active = false;
+    Engine::Routine_Handle co_Load_Sequence;
 };
 
 } // namespace Frosting

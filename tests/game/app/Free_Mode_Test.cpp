@@ -218,6 +218,15 @@ TEST_F(Free_Mode_Test, Clear_Starts_A_Plain_Cake_And_Escape_Goes_Home) {
     EXPECT_FALSE(Playing());
     EXPECT_FALSE(Tazu::Game_Control->Get_Current_Level_Scene());
     EXPECT_EQ(Tazu::Game_Control->Current_Level_Index, 0);
+
+    // Escape right after the free button, before the scene was asked for: nothing loads behind home.
+    Tap("Canvas/Home_Screen/Free_Mode_Button");
+    Tazu::Main_Game_Control->Back_Pressed();
+    Frames(20);
+    EXPECT_TRUE(Home_Shown());
+    EXPECT_FALSE(Free_Section().Free_Mode_Screen->Get_Object().Is_Active_Self());
+    EXPECT_FALSE(Playing());
+    EXPECT_FALSE(Tazu::Game_Control->Get_Current_Level_Scene());
 }
 
 } // namespace
