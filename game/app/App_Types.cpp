@@ -1,6 +1,8 @@
 #include "game/app/App_Types.h"
 
 #include "engine/core/Type_Registry.h"
+#include "game/app/Free_Decorating.h"
+#include "game/app/Free_Mode_Section.h"
 #include "game/app/Game_Control.h"
 #include "game/app/Game_Section.h"
 #include "game/app/Home_Section.h"
@@ -20,6 +22,8 @@ void Register_App_Types(Engine::Type_Registry& types) {
     types.Register<Home_Section>("Home_Section");
     types.Register<Game_Section>("Game_Section");
     types.Register<Level_Complete_Section>("Level_Complete_Section");
+    types.Register<Free_Mode_Section>("Free_Mode_Section");
+    types.Register<Free_Decorating>("Free_Decorating");
 }
 
 } // namespace Frosting

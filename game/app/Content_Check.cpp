@@ -5,8 +5,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scene_Object.h"
+#include "game/app/Free_Decorating.h"
+#include "game/app/Free_Mode_Section.h"
 #include "game/app/Game_Control.h"
 #include "game/base/Settings.h"
+#include "game/paint/Paint_Effect.h"
+#include "game/paint/Regular_Paint.h"
 #include "game/play/Level_Check.h"
 #include "game/play/Level_Control.h"
 #include "game/play/Level_Section.h"
@@ -79,6 +83,43 @@ void Check_Level(Engine::Scene& scene, const std::string& file, const Settings* 
     }
 }
 
+// The free decorating scene: linked as a level is, its steps' own rules, and its tools, the first of
+// which must be its first painting step (whose start clears the layers of earlier cakes).
+void Check_Free_Scene(Engine::Runtime& runtime, Engine::Content_Library& library,
+                      const Free_Mode_Section& free, const std::string& main_file, const Settings* settings) {
+    const std::string& name = free.Free_Scene;
+    std::error_code code;
+    if (name.empty() || name.find_first_of("/\\.") != std::string::npos ||
+        !std::filesystem::is_regular_file(library.Get_Root() / "scenes" / (name + ".json"), code)) {
+        Engine::Log_Error(Where(main_file, free.Get_Object(), "Free_Mode_Section", "Free_Scene") +
+                          ": no scene \"" + name + "\" (" + Engine::Content_Library::Scene_Label(name) + ")");
+        return;
+    }
+    Engine::Scene scene(runtime, name);
+    if (!library.Load_Scene(scene, name)) return;
+    const std::string file = Engine::Content_Library::Scene_Label(name);
+    Check_Level(scene, file, settings);
+    Engine::Scene_Object* root = scene.Find_Root("Level_Control");
+    const Free_Decorating* decorating = root ? root->Get_Component<Free_Decorating>() : nullptr;
+    if (!root) return; // said by Check_Level
+    if (!decorating || decorating->Tools.empty() || !decorating->Tools[0]) {
+        Engine::Log_Error(Where(file, *root, "Free_Decorating", "Tools") +
+                          ": free decorating needs a Free_Decorating here with at least one tool");
+        return;
+    }
+    const Level_Control* level = root->Get_Component<Level_Control>();
+    const Player_Control* player = level ? level->Player_Control.Get() : nullptr;
+    const Engine::Scene_Object* group = player ? player->Level_Sections_Group.Get() : nullptr;
+    if (!group) return;
+    for (const Level_Section* step : Player_Control::Find_Level_Sections(*group))
+        if (dynamic_cast<const Paint_Effect*>(step)) {
+            if (step != decorating->Tools[0].Get())
+                Engine::Log_Error(Where(file, *root, "Free_Decorating", "Tools") +
+                                  ": [0] must be the scene's first painting step");
+            return;
+        }
+}
+
 } // namespace
 
 Content_Check::Report Content_Check::Check(Engine::Runtime& runtime, const std::string& main_scene) {
@@ -123,6 +164,8 @@ Content_Check::Report Content_Check::Check(Engine::Runtime& runtime, const std::
                 if (library->Load_Scene(level, name))
                     Check_Level(level, Engine::Content_Library::Scene_Label(name), settings);
             }
+            if (const Free_Mode_Section* free = Find_First<Free_Mode_Section>(main))
+                Check_Free_Scene(runtime, *library, *free, main_file, settings);
         }
     }
     for (const std::string& name : library->Get_Template_Names()) {

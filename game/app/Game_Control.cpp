@@ -91,6 +91,7 @@ void Game_Control::Start_Level(Callback level_ready_callback, Callback level_com
     Level_Ready_Callback = std::move(level_ready_callback);
     Level_Completed_Callback = std::move(level_completed_callback);
     Level_Unplayable_Callback = std::move(level_unplayable_callback);
+    Free_Scene = false;
     if (Engine::Scene* previous = Current_Level_Scene.Get()) Start_Routine(Unload_Scene_Completely(previous));
     Load_Level();
 }
@@ -142,15 +143,31 @@ void Game_Control::Load_Level() {
         return;
     }
     Start_Routine(Watch_Level_Load(Get_Runtime().Get_Scenes().Load_Scene_Additive(Current_Scene_Name),
-                                   Current_Scene_Name));
+                                   Current_Scene_Name, Levels_Field() + ": level scene"));
+}
+
+void Game_Control::Start_Free_Scene(const std::string& scene_name, Callback ready_callback,
+                                    Callback unplayable_callback) {
+    Level_Ready_Callback = std::move(ready_callback);
+    Level_Completed_Callback = {};
+    Level_Unplayable_Callback = std::move(unplayable_callback);
+    Free_Scene = true;
+    if (Engine::Scene* previous = Current_Level_Scene.Get()) Start_Routine(Unload_Scene_Completely(previous));
+    Unset_Links();
+    if (scene_name.empty() || scene_name == Get_Object().Get_Scene().Get_Name()) {
+        Level_Unplayable("free decorating scene \"" + scene_name + "\": not a scene to decorate in");
+        return;
+    }
+    Start_Routine(Watch_Level_Load(Get_Runtime().Get_Scenes().Load_Scene_Additive(scene_name), scene_name,
+                                   "free decorating scene"));
 }
 
 // A scene that fails to build never arrives through the scene-loaded notification: its load reports the
 // failure (the content loader has logged file, object and field).
 Engine::Routine Game_Control::Watch_Level_Load(std::shared_ptr<Engine::Async_Operation> load,
-                                               std::string name) {
+                                               std::string name, std::string where) {
     co_await load;
-    if (load->Failed) Level_Unplayable(Levels_Field() + ": level scene \"" + name + "\" could not be loaded");
+    if (load->Failed) Level_Unplayable(where + " \"" + name + "\" could not be loaded");
 }
 
 void Game_Control::Level_Unplayable(const std::string& reason) {
@@ -194,6 +211,15 @@ void Game_Control::On_Scene_Loaded(Engine::Scene* scene, Engine::e_Load_Scene_Mo
             ": no root object \"Level_Control\" with a Level_Control: the level cannot be linked");
         return;
     }
+    if (Free_Scene) {
+        if (!Player_Control) {
+            Level_Unplayable(Scene_File(scene->Get_Name()) + ": " + No_Step_Where(*Level_Control));
+            return;
+        }
+        Player_Control->Init_Free_Play();
+        Invoke(Level_Ready_Callback);
+        return;
+    }
     if (!Level_Control->Init_Level([this] { Level_Completed(); }, [this] { Level_Failed(); })) {
         Level_Unplayable(Scene_File(scene->Get_Name()) + ": " + No_Step_Where(*Level_Control));
         return;
@@ -218,6 +244,10 @@ void Game_Control::Play_Level() {
 }
 
 void Game_Control::Level_Completed() {
+    // The level's award, once: a completion reported again after the first (Playing is off by then)
+    // pays nothing.
+    if (const Frosting::Level_Control* level = Level_Control.Get(); Playing && level && level->Coin_Award > 0)
+        Earn_Coins(level->Coin_Award);
     Playing = false;
     Invoke(Level_Completed_Callback);
 }

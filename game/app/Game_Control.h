@@ -57,6 +57,14 @@ public:
     // logged as an error; the level counter is left as it is.
     void Start_Level(Callback level_ready_callback, Callback level_completed_callback,
                      Callback level_unplayable_callback = {});
+    // Free decorating: loads scene_name in place of a level (the previous level scene unloaded as for a
+    // level) and links it as a level is linked, but starts none of its steps and leaves the level
+    // counter, the level's coins and Current_Scene_Name alone; ready_callback runs once it is linked,
+    // unplayable_callback (after an error line) when it cannot be.
+    void Start_Free_Scene(const std::string& scene_name, Callback ready_callback,
+                          Callback unplayable_callback);
+    bool Is_Free_Scene() const { return Free_Scene; }
+
     // Levels[Current_Level_Index mod n]; empty when the list is empty.
     std::string Get_Current_Level_Scene_Name() const;
     void Finish_Current_Level();
@@ -98,7 +106,8 @@ private:
     bool Set_Links(Engine::Scene& scene);
     void On_Scene_Loaded(Engine::Scene* scene, Engine::e_Load_Scene_Mode mode);
     Engine::Routine Unload_Scene_Completely(Engine::Scene* scene);
-    Engine::Routine Watch_Level_Load(std::shared_ptr<Engine::Async_Operation> load, std::string name);
+    Engine::Routine Watch_Level_Load(std::shared_ptr<Engine::Async_Operation> load, std::string name,
+                                     std::string where);
     void Level_Unplayable(const std::string& reason);
     // How error lines name the level list: the main scene's file, this object and the field.
     std::string Levels_Field() const;
@@ -110,6 +119,7 @@ private:
     Callback Level_Completed_Callback;
     Callback Level_Unplayable_Callback;
     std::uint64_t Scene_Loaded_Subscription = 0;
+    bool Free_Scene = false; // the scene requested last is the free decorating scene
 };
 
 } // namespace Frosting

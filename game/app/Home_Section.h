@@ -9,6 +9,7 @@ public:
     void Start_Section() override;
     void End_Section() override;
     void On_Play_Clicked();
+    void On_Free_Mode_Clicked();
 };
 
 } // namespace Frosting

@@ -12,6 +12,8 @@ namespace Frosting {
 void Level_Complete_Section::Start_Section() {
     Tazu::Camera_Control->Set_Hero_Camera(); // the finished cake on show, framed by the screen
     Tazu::UI_Control->Level_Completed_Screen->Show([this] { Next_Clicked(); });
+    const Game_Control& game = *Tazu::Game_Control;
+    Tazu::UI_Control->Level_Completed_Screen->Show_Coins(game.Current_Level_Coins, game.Coins);
 }
 
 void Level_Complete_Section::End_Section() {

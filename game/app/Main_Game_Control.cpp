@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
+#include "game/app/Free_Mode_Section.h"
 #include "game/app/Game_Control.h"
 #include "game/app/Game_Section.h"
 #include "game/app/Section_Control.h"
@@ -59,6 +60,11 @@ void Main_Game_Control::On_Update() {
 }
 
 void Main_Game_Control::Back_Pressed() {
+    if (auto* free_mode = dynamic_cast<Free_Mode_Section*>(Tazu::Section_Control->Free_Mode_Section.Get());
+        free_mode && free_mode->Is_Active()) {
+        free_mode->Leave_To_Home();
+        return;
+    }
     if (auto* game = dynamic_cast<Game_Section*>(Tazu::Section_Control->Game_Section.Get())) {
         if (game->Is_Paused()) {
             game->Resume();

@@ -12,6 +12,7 @@ public:
     Engine::Ref<Section> Home_Section;
     Engine::Ref<Section> Game_Section;
     Engine::Ref<Section> Level_Complete_Section;
+    Engine::Ref<Section> Free_Mode_Section; // optional: free decorating, offered by the home screen
 
     static void Declare_Fields(Engine::Field_Table<Section_Control>& table);
 

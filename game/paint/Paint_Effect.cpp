@@ -200,6 +200,15 @@ void Paint_Effect::Show_Paint_Tool() {
     if (Frosting::Paint_Tool* tool = Paint_Tool.Get()) tool->Set_Color(Layer_Color);
 }
 
+void Paint_Effect::Set_Tool_Shown(bool shown, Engine::Color color) {
+    if (!shown) {
+        Hide_Paint_Tool();
+        return;
+    }
+    Show_Paint_Tool();
+    if (Frosting::Paint_Tool* tool = Paint_Tool.Get()) tool->Set_Color(color);
+}
+
 void Paint_Effect::Hide_Paint_Tool() {
     if (Frosting::Paint_Tool* tool = Paint_Tool.Get()) tool->Get_Object().Set_Active(false);
     if (Frosting::Paint_Cursor* cursor = Paint_Cursor.Get()) cursor->Get_Object().Set_Active(false);

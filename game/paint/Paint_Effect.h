@@ -78,6 +78,10 @@ public:
     Engine::Camera* Get_Paint_Camera() const;
     Frosting::Paint_Tool* Get_Paint_Tool() const;
     Frosting::Paint_Cursor* Get_Paint_Cursor() const;
+    // Shows or hides the step's tool and cursor at the pointer (free play, where the player changes
+    // tools); the tool takes colour.
+    void Set_Tool_Shown(bool shown, Engine::Color color);
+
     // Plate coordinates of a canvas position at the plate's current angle.
     glm::vec2 Get_Corrected_Position(glm::vec2 pos) const;
 

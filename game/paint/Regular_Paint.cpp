@@ -1,6 +1,9 @@
 #include "game/paint/Regular_Paint.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene_Object.h"
+#include "engine/render/Sprite_Renderer.h"
+
 #include "game/base/Tazu.h"
 #include "game/play/Game_Elements.h"
 #include "game/play/Input_Control.h"
@@ -72,6 +75,54 @@ void Regular_Paint::Complete() {
 
 void Regular_Paint::Next_Button_Clicked() {
     End_Section();
+}
+
+// Free play's fling
+
+void Regular_Paint::Fling_Paint(glm::vec2 direction) {
+    Start_Routine(Fling_Streaks(direction));
+}
+
+Engine::Routine Regular_Paint::Fling_Streaks(glm::vec2 direction) {
+    const Engine::Scene_Object* group = Brush_Group.Get();
+    if (!group) co_return;
+    struct Source {
+        glm::vec2 Position;
+        float Scale;
+        Engine::Color Color;
+    };
+    std::vector<Source> sources;
+    for (const auto& child : group->Get_Children()) {
+        if (child->Is_Destroy_Pending()) continue;
+        const Engine::Node& node = child->Get_Node();
+        const auto* sprite = child->Get_Component_In_Children<Engine::Sprite_Renderer>(true);
+        sources.push_back({glm::vec2(node.Get_Local_Position()), node.Get_Local_Scale().x,
+                           sprite ? sprite->Get_Color() : Engine::Color(1.0f)});
+    }
+    if (sources.size() > Fling_Sources) {
+        std::vector<Source> spread;
+        for (std::size_t k = 0; k < Fling_Sources; ++k)
+            spread.push_back(sources[k * sources.size() / Fling_Sources]);
+        sources = std::move(spread);
+    }
+    // The drops' positions are plate coordinates whatever angle the brush group stands at (its paint
+    // camera turns with it), so the run is along direction in the plate's frame, as the plate's tilt is.
+    const glm::vec2 along = direction == glm::vec2(0.0f) ? glm::vec2(0.0f) : glm::normalize(direction);
+    for (int i = 1; i <= Fling_Copies; ++i) {
+        const float shrink = 1.0f - 0.6f * static_cast<float>(i) / static_cast<float>(Fling_Copies);
+        for (const Source& source : sources) {
+            glm::vec2 d = along;
+            if (direction == glm::vec2(0.0f)) {
+                if (source.Position == glm::vec2(0.0f)) continue; // the centre stays put in a spin
+                d = glm::normalize(source.Position);
+            }
+            const glm::vec2 at = source.Position + d * (Fling_Step * static_cast<float>(i));
+            if (Engine::Scene_Object* copy = Stroke.Add_Circle_Drop(at, 0.0f, source.Scale * shrink))
+                if (auto* sprite = copy->Get_Component_In_Children<Engine::Sprite_Renderer>(true))
+                    sprite->Set_Color(source.Color);
+        }
+        if (i % 3 == 0) co_await Engine::Wait_Seconds{0.0};
+    }
 }
 
 // The turning plate

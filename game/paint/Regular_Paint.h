@@ -30,6 +30,16 @@ public:
 
     const Drop_Stroke& Get_Stroke() const { return Stroke; }
 
+    // Free play's spin and tilt: the paint laid so far runs off in streaks, outward from the plate's
+    // centre when direction is zero, else along direction in the plate's frame. Each streak is Fling_Copies
+    // shrinking copies of a drop in its own colour, a few indices a frame; at most Fling_Sources drops
+    // (spread over the whole stroke) streak, so a cake painted all over stays a few thousand sprites.
+    // The drops themselves stay; the step goes on.
+    static constexpr int Fling_Copies = 12;
+    static constexpr float Fling_Step = 0.07f; // scene units between copies
+    static constexpr std::size_t Fling_Sources = 160;
+    void Fling_Paint(glm::vec2 direction);
+
 protected:
     using Paint_Effect::Start_Section;
     void Start_Section() override;
@@ -43,6 +53,7 @@ private:
     // The completion action of a release past the goal: tool, cursor and guide hidden, the plate back to
     // rest, completion reported.
     void Complete();
+    Engine::Routine Fling_Streaks(glm::vec2 direction);
 
     Drop_Stroke Stroke;
 };

@@ -5,7 +5,8 @@
 namespace Frosting {
 
 void Level_Control::Declare_Fields(Engine::Field_Table<Level_Control>& table) {
-    table.Add("Player_Control", &Level_Control::Player_Control);
+    table.Add("Player_Control", &Level_Control::Player_Control)
+        .Add_In_Range("Coin_Award", &Level_Control::Coin_Award, 0, Max_Coin_Award);
 }
 
 bool Level_Control::Init_Level(Callback level_complete, Callback level_failed) {

@@ -3,6 +3,8 @@
 #include "engine/core/Field_Table.h"
 #include "game/base/Callback.h"
 
+#include <cstdint>
+
 namespace Frosting {
 
 class Player_Control;
@@ -11,7 +13,10 @@ class Player_Control;
 // player controller to the game state.
 class Level_Control : public Engine::Component {
 public:
+    static constexpr std::int32_t Max_Coin_Award = 10000;
+
     Engine::Ref<Frosting::Player_Control> Player_Control;
+    std::int32_t Coin_Award = 0; // coins the player earns when the level completes
     Callback Level_Completed_Callback;
     Callback Level_Failed_Callback;
 

@@ -18,6 +18,21 @@ std::vector<Level_Section*> Player_Control::Find_Level_Sections(const Engine::Sc
     return group.Get_Components_In_Children<Level_Section>(true);
 }
 
+void Player_Control::Init_Free_Play() {
+    Level_Completed_Callback = {};
+    Level_Failed_Callback = {};
+    Plate_Control = Get_Object().Get_Component_In_Children<Frosting::Plate_Control>(false);
+    Level_Sections.clear();
+    if (const Engine::Scene_Object* group = Level_Sections_Group.Get())
+        for (Level_Section* section : Find_Level_Sections(*group))
+            Level_Sections.emplace_back(section);
+}
+
+void Player_Control::Start_Free_Section(Level_Section& section, Callback section_completed) {
+    Current_Level_Section = &section;
+    if (!section.Is_Started()) section.Start_Section(std::move(section_completed));
+}
+
 bool Player_Control::Init_Player(Callback level_complete, Callback level_failed) {
     Level_Completed_Callback = std::move(level_complete);
     Level_Failed_Callback = std::move(level_failed);

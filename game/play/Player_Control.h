@@ -40,6 +40,12 @@ public:
     std::string Get_Current_Section_Name() const override;
     std::shared_ptr<Engine::Material> Get_Plate_Material() const override;
 
+    // Free play, where no order holds: finds the plate and the steps as Init_Player does and starts none.
+    void Init_Free_Play();
+    // Free play: the step becomes current (the pointer events go to it) and is started the first time it
+    // is chosen, with section_completed as its completion (no next step follows it).
+    void Start_Free_Section(Level_Section& section, Callback section_completed = {});
+
     // Passed to the current step when it exists; dropped otherwise.
     void On_Pointer_Down(glm::vec2 pos);
     void On_Drag(glm::vec2 delta);

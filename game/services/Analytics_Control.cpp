@@ -32,9 +32,21 @@ void Analytics_Control::Send_Level_Section_Complete() {
     Send_Level_Section(true);
 }
 
+void Analytics_Control::Send_Free_Mode_Started() {
+    Send_Free_Mode_Event("free_mode_started");
+}
+void Analytics_Control::Send_Free_Mode_Photo() {
+    Send_Free_Mode_Event("free_mode_photo");
+}
+
+void Analytics_Control::Send_Free_Mode_Event(const char* name) {
+    if (auto* analytics = Get_Runtime().Find_Service<Engine::Analytics_Service>())
+        analytics->Send_Event(name, {});
+}
+
 void Analytics_Control::Send_Level_Section(bool completed) {
     auto* analytics = Get_Runtime().Find_Service<Engine::Analytics_Service>();
-    if (!analytics) return;
+    if (!analytics || !Level_Reports) return;
     // Read now, never kept: the level and step are whatever is current at this moment.
     const Game_State* game = Tazu::Game_State.Get();
     const Level_State* level_state = Tazu::Level_State.Get();

@@ -20,6 +20,13 @@ public:
     // "level_complete", then the progression complete.
     void Send_Level_Section_Complete();
 
+    // Free decorating plays no level: while level reports are off, the steps it uses send nothing.
+    void Set_Level_Reports(bool on) { Level_Reports = on; }
+    bool Get_Level_Reports() const { return Level_Reports; }
+    // "free_mode_started" when the free cake is ready; "free_mode_photo" for each photo taken of it.
+    void Send_Free_Mode_Started();
+    void Send_Free_Mode_Photo();
+
     // Reports the game has no use for yet: they send nothing.
     void Send_Level_Fail() {}
     void Send_Level_Skip() {}
@@ -43,6 +50,9 @@ protected:
 
 private:
     void Send_Level_Section(bool completed);
+    void Send_Free_Mode_Event(const char* name);
+
+    bool Level_Reports = true;
 };
 
 } // namespace Frosting

@@ -4,6 +4,7 @@
 #include "engine/ui/Ui_Text.h"
 #include "game/base/Game_State.h"
 #include "game/base/Tazu.h"
+#include "game/ui/Coin_Counter.h"
 #include "game/ui/Progress_Bar.h"
 
 #include <string>
@@ -122,7 +123,13 @@ std::string Game_Screen::Level_Name(std::int32_t level_index) {
 void Game_Screen::Update_Screen() {
     const Game_State* game = Tazu::Game_State.Get();
     if (!game) return;
-    if (Coins_Indicator) Coins_Indicator->Text = std::to_string(game->Get_Coins());
+    if (Coins_Indicator) {
+        // A counter beside the text counts a gain up; without one the text jumps.
+        if (auto* counter = Coins_Indicator->Get_Object().Get_Component<Coin_Counter>())
+            counter->Count_To(game->Get_Coins());
+        else
+            Coins_Indicator->Text = std::to_string(game->Get_Coins());
+    }
     if (Level_Text) Level_Text->Text = Level_Name(game->Get_Current_Level_Index());
 }
 

@@ -37,6 +37,11 @@ void Home_Screen::Play_Button_Clicked() {
     Invoke(call);
 }
 
+void Home_Screen::Free_Mode_Clicked() {
+    const Callback call = Free_Mode_Callback; // the callback may show this screen again with another
+    Invoke(call);
+}
+
 void Home_Screen::Ask_Quit() {
     if (Quit_Panel) Quit_Panel->Set_Active(true);
 }

@@ -45,12 +45,18 @@ public:
     void Quit_Cancelled();
     // The gear's press: opens the settings panel.
     void Settings_Clicked();
+    // The free decorating button's press: invokes the free mode callback if set (the screen stays).
+    void Set_Free_Mode_Callback(Callback free_mode_callback) {
+        Free_Mode_Callback = std::move(free_mode_callback);
+    }
+    void Free_Mode_Clicked();
     // Closes the quit question, the settings panel or the gallery (its innermost view first),
     // whichever is open; false when none was.
     bool Close_Panel();
 
 private:
     Callback Quit_Callback;
+    Callback Free_Mode_Callback;
 };
 
 } // namespace Frosting

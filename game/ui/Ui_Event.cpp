@@ -1,6 +1,7 @@
 #include "game/ui/Ui_Event.h"
 
 #include "engine/core/Scene_Object.h"
+#include "game/ui/Free_Mode_Button.h"
 #include "game/ui/Game_Screen.h"
 #include "game/ui/Home_Screen.h"
 #include "game/ui/Level_Completed_Screen.h"
@@ -43,6 +44,8 @@ constexpr Operation_Entry Operations[] = {
     {"Home_Screen.Quit_Confirmed", &Call_On<Home_Screen, &Home_Screen::Quit_Confirmed>},
     {"Home_Screen.Quit_Cancelled", &Call_On<Home_Screen, &Home_Screen::Quit_Cancelled>},
     {"Home_Screen.Settings_Clicked", &Call_On<Home_Screen, &Home_Screen::Settings_Clicked>},
+    {"Home_Screen.Free_Mode_Clicked", &Call_On<Home_Screen, &Home_Screen::Free_Mode_Clicked>},
+    {"Free_Mode_Button.Clicked", &Call_On<Free_Mode_Button, &Free_Mode_Button::Clicked>},
     {"Settings_Panel.Sound_Clicked", &Call_On<Settings_Panel, &Settings_Panel::Sound_Clicked>},
     {"Settings_Panel.Haptics_Clicked", &Call_On<Settings_Panel, &Settings_Panel::Haptics_Clicked>},
     {"Settings_Panel.Fullscreen_Clicked", &Call_On<Settings_Panel, &Settings_Panel::Fullscreen_Clicked>},

@@ -2,6 +2,9 @@
 
 #include "engine/core/Type_Registry.h"
 #include "game/ui/Camera_Control.h"
+#include "game/ui/Coin_Counter.h"
+#include "game/ui/Free_Mode_Button.h"
+#include "game/ui/Free_Mode_Screen.h"
 #include "game/ui/Gallery_Thumbnail.h"
 #include "game/ui/Game_Screen.h"
 #include "game/ui/Home_Screen.h"
@@ -37,6 +40,9 @@ void Register_Ui_Types(Engine::Type_Registry& types) {
     types.Register<Tap_Button>("Tap_Button");
     types.Register<Touchable>("Touchable");
     types.Register<Camera_Control>("Camera_Control");
+    types.Register<Coin_Counter>("Coin_Counter");
+    types.Register<Free_Mode_Screen>("Free_Mode_Screen");
+    types.Register<Free_Mode_Button>("Free_Mode_Button");
 }
 
 } // namespace Frosting

@@ -229,6 +229,7 @@ TEST_F(App_Flow_Test, Unplayable_Level_Returns_Home_With_A_Message) {
          "start"},
         {"Test_Level_Bad_Field", {}, "unknown field \"Plate_Speed\""},
         {"Test_Level_Huge_Rate", {}, "field \"Plate_Rotation_Rate\": must be between -3600 and 3600"},
+        {"Test_Level_Bad_Award", {}, "field \"Coin_Award\": must be between 0 and 10000"},
         {"Main",
          {},
          "content/scenes/Main.json: object \"Game_Control\": component Game_Control: field \"Levels\": names "

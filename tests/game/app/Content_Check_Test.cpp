@@ -200,7 +200,12 @@ TEST_F(Content_Check_Test,
          {Second_Step_Without_Layer("Level_02", "Chocolate_Ring"),
           Second_Step_Without_Layer("Level_03", "Berry_Swirl"),
           Second_Step_Without_Layer("Level_04", "Lemon_Star"),
-          Second_Step_Without_Layer("Level_05", "Raspberry_Heart")}},
+          Second_Step_Without_Layer("Level_05", "Raspberry_Heart"),
+          // The free decorating scene is checked as a level is.
+          Second_Step_Without_Layer("Free_Mode", "Sauce"),
+          "content/scenes/Free_Mode.json: object \"Level_Control/Player/Level_Sections_Group/Powder\": "
+          "component Regular_Paint: painting step 3 of the level has no paint layer: Settings "
+          "\"Paint_Layers\" in the main scene lists 1"}},
         {"a painting step without a drop template",
          [](const auto& t) {
              t.Replace("scenes/Level_01.json", "\"Brush_Template\": \"Paint_Drop\",",
@@ -244,6 +249,12 @@ TEST_F(Content_Check_Test,
          },
          {"content/scenes/Main.json: object \"Canvas/#9\": template \"Loading_Screen\": " + Fade_Error,
           Fade_Error}},
+        {"a free decorating scene whose first tool is not its first painting step",
+         [](const auto& t) {
+             t.Replace("scenes/Free_Mode.json", "\"Level_Control/Player/Level_Sections_Group/Icing\",", "");
+         },
+         {"content/scenes/Free_Mode.json: object \"Level_Control\": component Free_Decorating: field "
+          "\"Tools\": [0] must be the scene's first painting step"}},
         {"a template no scene uses",
          [](const auto& t) { t.Write("templates/Stray.json", R"({"name": "Stray", "positon": [0, 0, 0]})"); },
          {"content/templates/Stray.json: object \"Stray\": unknown key \"positon\""}},

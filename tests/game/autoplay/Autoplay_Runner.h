@@ -52,6 +52,16 @@ inline std::vector<std::string> Shipped_Level_Names() {
     return names;
 }
 
+// The coins a level scene awards: its root Level_Control's Coin_Award (0 when not set).
+inline int Coin_Award(const nlohmann::json& scene) {
+    for (const auto& object : scene["objects"])
+        if (object.value("name", "") == "Level_Control")
+            for (const auto& component : object.value("components", nlohmann::json::array()))
+                if (component.value("type", "") == "Level_Control")
+                    return component.value("fields", nlohmann::json::object()).value("Coin_Award", 0);
+    return 0;
+}
+
 // Whether a component type name is a level step, by the game's own registry.
 inline bool Is_Step_Kind(const std::string& type) {
     static const std::map<std::string, bool> kinds = [] {
@@ -210,7 +220,14 @@ struct Autoplay_Fixture : ::testing::Test {
         ASSERT_TRUE(store.Open(data / "save.db"));
         EXPECT_EQ(store.Get_Int("Current_Level_Index", -1), static_cast<int>(levels.size()));
         EXPECT_EQ(store.Get_Int("Save_Data_Version", -1), 1);
-        EXPECT_EQ(store.Get_Int("Coins", -1), 0);
+        // Each level completed pays its award once; the last press on next saved them all.
+        int coins = 0;
+        for (const auto& level : levels) {
+            const fs::path written = data.parent_path() / "content" / "scenes" / (level.first + ".json");
+            coins += Coin_Award(fs::exists(written) ? nlohmann::json::parse(Read(written))
+                                                    : Shipped_Scene(level.first));
+        }
+        EXPECT_EQ(store.Get_Int("Coins", -1), coins);
     }
 };
 

@@ -13,8 +13,11 @@
 #include "engine/haptics/Haptics_Runtime.h"
 #include "engine/haptics/Haptics_Service.h"
 #include "engine/particles/Particle_Types.h"
+#include "engine/physics/Physics_World.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render_Assets.h"
 #include "engine/render/Render_Types.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/Storage_Service.h"
 #include "engine/tween/Tween_Service.h"
 #include "engine/ui/Ui_Event_System.h"
@@ -81,6 +84,8 @@ struct Frame_Fixture : ::testing::Test {
     std::vector<std::string> Levels;
     int Editor_Level_Index = 0;
     int Editor_Coins = 0;
+    // Launch draws for real: a headless window and the renderer (paint layers, photos), and physics.
+    bool Use_Renderer = false;
 
     void SetUp() override {
         Engine::Log_Set_Console(false);
@@ -109,6 +114,11 @@ struct Frame_Fixture : ::testing::Test {
         runtime.Add_Service<Engine::Analytics_Service>(std::move(analytics));
         Engine::Install_Audio(runtime, FROSTING_CLIP_DIR, Engine::Audio_Options{.Open_Device = false});
         Engine::Install_Haptics(runtime, Engine::Haptics_Options{.Use_Devices = false});
+        if (Use_Renderer) {
+            ASSERT_NE(Engine::Install_Platform(runtime, Engine::Window_Options{.Headless = true}), nullptr);
+            ASSERT_NE(Engine::Install_Renderer(runtime), nullptr);
+            Engine::Install_Physics(runtime);
+        }
         Engine::Install_Ui(runtime,
                            Engine::Ui_Options{.Screen_Size = {540.0f, 960.0f}, .Drag_Threshold = 0.0f});
         Engine::Install_Tweens(runtime);
