@@ -17,6 +17,14 @@ void Mesh::Set(std::vector<Mesh_Vertex> vertices, std::vector<std::uint32_t> ind
 }
 
 void Mesh::Append_Submesh(const Mesh& part, const glm::mat4& transform) {
+    Append(part, transform, true);
+}
+
+void Mesh::Append_To_Last_Submesh(const Mesh& part, const glm::mat4& transform) {
+    Append(part, transform, Submeshes.empty());
+}
+
+void Mesh::Append(const Mesh& part, const glm::mat4& transform, bool new_submesh) {
     const auto base = static_cast<std::uint32_t>(Vertices.size());
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     for (Mesh_Vertex vertex : part.Vertices) {
@@ -24,8 +32,9 @@ void Mesh::Append_Submesh(const Mesh& part, const glm::mat4& transform) {
         vertex.Normal = glm::normalize(normal_matrix * vertex.Normal);
         Vertices.push_back(vertex);
     }
-    Submeshes.push_back(
-        Submesh{static_cast<std::uint32_t>(Indices.size()), static_cast<std::uint32_t>(part.Indices.size())});
+    // Parts are appended in order, so the last submesh's indices end the index list and grow in place.
+    if (new_submesh) Submeshes.push_back(Submesh{static_cast<std::uint32_t>(Indices.size()), 0});
+    Submeshes.back().Index_Count += static_cast<std::uint32_t>(part.Indices.size());
     for (std::uint32_t index : part.Indices)
         Indices.push_back(base + index);
     Update_Bounds();

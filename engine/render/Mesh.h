@@ -35,12 +35,15 @@ public:
     void Set(std::vector<Mesh_Vertex> vertices, std::vector<std::uint32_t> indices);
     // Adds the triangles of another mesh, moved by transform, as a new submesh (one per call).
     void Append_Submesh(const Mesh& part, const glm::mat4& transform = glm::mat4(1.0f));
+    // Adds them to the last submesh instead (drawn with its material); the first part makes one.
+    void Append_To_Last_Submesh(const Mesh& part, const glm::mat4& transform = glm::mat4(1.0f));
     void Clear();
 
     std::uint64_t Get_Version() const { return Version; }
 
 private:
     void Update_Bounds();
+    void Append(const Mesh& part, const glm::mat4& transform, bool new_submesh);
     std::vector<Mesh_Vertex> Vertices;
     std::vector<std::uint32_t> Indices;
     std::vector<Submesh> Submeshes;

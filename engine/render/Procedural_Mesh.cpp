@@ -1,80 +1,19 @@
 #include "engine/render/Procedural_Mesh.h"
+#include "engine/render/Procedural_Mesh_Builder.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace Engine::Procedural_Mesh {
 
 namespace {
 
-struct Builder {
-    std::vector<Mesh_Vertex> Vertices;
-    std::vector<std::uint32_t> Indices;
-
-    std::uint32_t Add(glm::vec3 position, glm::vec3 normal, glm::vec2 uv) {
-        Vertices.push_back({position, glm::normalize(normal), uv});
-        return static_cast<std::uint32_t>(Vertices.size() - 1);
-    }
-    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        // Front faces are counter-clockwise seen from where the normals point; fix the order here so
-        // that every shape below only has to get its vertices right.
-        const glm::vec3 face = glm::cross(Vertices[b].Position - Vertices[a].Position,
-                                          Vertices[c].Position - Vertices[a].Position);
-        const glm::vec3 normal = Vertices[a].Normal + Vertices[b].Normal + Vertices[c].Normal;
-        if (glm::dot(face, normal) < 0.0f) std::swap(b, c);
-        Indices.insert(Indices.end(), {a, b, c});
-    }
-    void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-        Triangle(a, b, c);
-        Triangle(a, c, d);
-    }
-
-    // Revolves a profile (radius, height, normal in the radius-height plane, v) about the y axis.
-    struct Profile_Point {
-        float Radius, Y;
-        glm::vec2 Normal;
-        float V;
-    };
-    void Lathe(const std::vector<Profile_Point>& profile, int segments) {
-        const auto first = static_cast<std::uint32_t>(Vertices.size());
-        const auto rows = static_cast<std::uint32_t>(profile.size());
-        for (int i = 0; i <= segments; ++i) {
-            const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
-            const float c = std::cos(angle), s = std::sin(angle);
-            for (const Profile_Point& p : profile)
-                Add({p.Radius * c, p.Y, p.Radius * s}, {p.Normal.x * c, p.Normal.y, p.Normal.x * s},
-                    {static_cast<float>(i) / static_cast<float>(segments), p.V});
-        }
-        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i)
-            for (std::uint32_t j = 0; j + 1 < rows; ++j) {
-                const std::uint32_t a = first + i * rows + j, b = a + rows;
-                if (profile[j].Radius == 0.0f)
-                    Triangle(a, a + 1, b + 1);
-                else if (profile[j + 1].Radius == 0.0f)
-                    Triangle(a, b, a + 1);
-                else
-                    Quad(a, b, b + 1, a + 1);
-            }
-    }
-    // A flat disc at height y facing up (+1) or down (-1).
-    void Cap(float radius, float y, float facing, int segments) {
-        const std::uint32_t centre = Add({0.0f, y, 0.0f}, {0.0f, facing, 0.0f}, {0.5f, 0.5f});
-        for (int i = 0; i <= segments; ++i) {
-            const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
-            const float c = std::cos(angle), s = std::sin(angle);
-            Add({radius * c, y, radius * s}, {0.0f, facing, 0.0f}, {0.5f + 0.5f * c, 0.5f - 0.5f * s});
-        }
-        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i)
-            Triangle(centre, centre + 1 + i, centre + 2 + i);
-    }
-    std::shared_ptr<Mesh> Finish() {
-        auto mesh = std::make_shared<Mesh>();
-        mesh->Set(std::move(Vertices), std::move(Indices));
-        return mesh;
-    }
-};
+using Detail::Builder;
 
 int At_Least(int value, int minimum) {
     return std::max(value, minimum);

@@ -71,9 +71,79 @@ bool Extents_In_Range(Reader& in, std::string_view key, const float* values, int
     return true;
 }
 
+// The keys only one kind of shape takes; the others' keys are refused on it.
+const std::initializer_list<std::string_view> Solid_Keys = {
+    "size", "radius", "height", "major_radius", "minor_radius", "segments", "rings", "sides", "subdivisions"};
+const std::initializer_list<std::string_view> Lathe_Keys = {"profile",      "closed",      "segments",
+                                                            "subdivisions", "thickness",   "crease_angle",
+                                                            "wave_count",   "wave_height", "wave_from"};
+const std::initializer_list<std::string_view> Extrusion_Keys = {"outline", "depth", "bevel", "bevel_segments",
+                                                                "crease_angle"};
+
+bool Only_Keys_Of(Reader& in, std::string_view shape, std::initializer_list<std::string_view> own) {
+    for (const auto& keys : {Solid_Keys, Lathe_Keys, Extrusion_Keys})
+        for (std::string_view key : keys)
+            if (in.Has(key) && std::find(own.begin(), own.end(), key) == own.end())
+                return in.Fail(key, "not a key of a " + std::string(shape));
+    return true;
+}
+
+// Points of a profile or outline: finite, and within the extent of any shape.
+bool Points_In_Range(Reader& in, std::string_view key, const std::vector<glm::vec2>& points) {
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (!(std::abs(points[i].x) <= Max_Extent && std::abs(points[i].y) <= Max_Extent))
+            return in.Fail(key, "point " + std::to_string(i) + ": " +
+                                    Field_Detail::Range_Error(-Max_Extent, Max_Extent));
+    return true;
+}
+
+// A fault message "key: why" from the shape's own check, as one error naming the key.
+bool Shape_Fault(Reader& in, const std::string& fault) {
+    if (fault.empty()) return true;
+    const std::size_t colon = fault.find(": ");
+    return in.Fail(fault.substr(0, colon), fault.substr(colon + 2));
+}
+
+std::shared_ptr<Mesh> Make_Lathe(Reader& in) {
+    Procedural_Mesh::Lathe_Shape shape;
+    if (!Only_Keys_Of(in, "lathe", Lathe_Keys) || !in.Read("profile", shape.Profile) ||
+        !in.Read("closed", shape.Closed) || !in.Read("segments", shape.Segments) ||
+        !in.Read("subdivisions", shape.Subdivisions) || !in.Read("thickness", shape.Thickness) ||
+        !in.Read("crease_angle", shape.Crease_Angle) || !in.Read("wave_count", shape.Wave_Count) ||
+        !in.Read("wave_height", shape.Wave_Height) || !in.Read("wave_from", shape.Wave_From))
+        return nullptr;
+    if (!in.Has("profile")) {
+        in.Fail("profile", "a lathe needs a profile: [[radius, height], ...]");
+        return nullptr;
+    }
+    if (!Points_In_Range(in, "profile", shape.Profile) ||
+        !Shape_Fault(in, Procedural_Mesh::Lathe_Fault(shape)))
+        return nullptr;
+    return Procedural_Mesh::Lathe(shape);
+}
+
+std::shared_ptr<Mesh> Make_Extrusion(Reader& in) {
+    Procedural_Mesh::Extrusion_Shape shape;
+    if (!Only_Keys_Of(in, "extrusion", Extrusion_Keys) || !in.Read("outline", shape.Outline) ||
+        !in.Read("depth", shape.Depth) || !in.Read("bevel", shape.Bevel) ||
+        !in.Read("bevel_segments", shape.Bevel_Segments) || !in.Read("crease_angle", shape.Crease_Angle))
+        return nullptr;
+    if (!in.Has("outline")) {
+        in.Fail("outline", "an extrusion needs an outline: [[x, z], ...]");
+        return nullptr;
+    }
+    if (!Points_In_Range(in, "outline", shape.Outline) ||
+        !Shape_Fault(in, Procedural_Mesh::Extrusion_Fault(shape)))
+        return nullptr;
+    return Procedural_Mesh::Extrusion(shape);
+}
+
 std::shared_ptr<Mesh> Make_Shape(Reader& in) {
     std::string shape;
     if (!in.Read("shape", shape)) return nullptr;
+    if (shape == "lathe") return Make_Lathe(in);
+    if (shape == "extrusion") return Make_Extrusion(in);
+    if (!Only_Keys_Of(in, shape, Solid_Keys)) return nullptr;
     float radius = 0.5f, height = 1.0f, major = 0.5f, minor = 0.2f;
     int segments = 32, rings = 16, sides = 16, subdivisions = 1;
     glm::vec3 size3{1.0f};
@@ -116,13 +186,15 @@ std::shared_ptr<Mesh> Make_Shape(Reader& in) {
     if (shape == "capsule") return Procedural_Mesh::Capsule(radius, height, segments, rings > 16 ? 8 : rings);
     if (shape == "plane") return Procedural_Mesh::Plane({size3.x, size3.y}, subdivisions);
     if (shape == "quad") return Procedural_Mesh::Quad();
-    in.Fail("shape", "expected one of: box sphere cylinder cone torus disc capsule plane quad");
+    in.Fail("shape",
+            "expected one of: box sphere cylinder cone torus disc capsule plane quad lathe extrusion");
     return nullptr;
 }
 
 const std::initializer_list<std::string_view> Shape_Keys = {
-    "shape",        "size",     "radius", "height", "major_radius",
-    "minor_radius", "segments", "rings",  "sides",  "subdivisions"};
+    "shape",      "size",        "radius",       "height",  "major_radius", "minor_radius", "segments",
+    "rings",      "sides",       "subdivisions", "profile", "closed",       "thickness",    "crease_angle",
+    "wave_count", "wave_height", "wave_from",    "outline", "depth",        "bevel",        "bevel_segments"};
 
 std::shared_ptr<Asset> Make_Mesh(const Field_Source& definition, std::string& error) {
     Reader in(definition, error);
@@ -144,12 +216,16 @@ std::shared_ptr<Asset> Make_Mesh(const Field_Source& definition, std::string& er
         glm::vec3 position{0.0f}, scale{1.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         std::initializer_list<std::string_view> keys = {
-            "shape", "size",  "radius",       "height",   "major_radius", "minor_radius", "segments",
-            "rings", "sides", "subdivisions", "position", "rotation",     "scale"};
+            "shape",          "size",      "radius",    "height",       "major_radius",
+            "minor_radius",   "segments",  "rings",     "sides",        "subdivisions",
+            "profile",        "closed",    "thickness", "crease_angle", "wave_count",
+            "wave_height",    "wave_from", "outline",   "depth",        "bevel",
+            "bevel_segments", "position",  "rotation",  "scale",        "merge"};
         std::shared_ptr<Mesh> shape;
+        bool merge = false;
         // A part may be mirrored (a negative scale), not blown up or moved beyond the extent of any shape.
         if (part_in.Only(keys) && part_in.Read("position", position) && part_in.Read("rotation", rotation) &&
-            part_in.Read("scale", scale)) {
+            part_in.Read("scale", scale) && part_in.Read("merge", merge)) {
             const float sizes[3] = {std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)};
             const float offsets[3] = {std::abs(position.x), std::abs(position.y), std::abs(position.z)};
             if (Extents_In_Range(part_in, "scale", sizes, 3, 0.0f) &&
@@ -162,7 +238,10 @@ std::shared_ptr<Asset> Make_Mesh(const Field_Source& definition, std::string& er
         }
         const glm::mat4 transform = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
                                     glm::scale(glm::mat4(1.0f), scale);
-        mesh->Append_Submesh(*shape, transform);
+        if (merge && i > 0)
+            mesh->Append_To_Last_Submesh(*shape, transform);
+        else
+            mesh->Append_Submesh(*shape, transform);
     }
     return mesh;
 }

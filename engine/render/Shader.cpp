@@ -129,6 +129,8 @@ uniform vec4 _BaseColor;
 uniform sampler2D _MainTex;
 uniform float _Rim_Strength;
 uniform float _Pastel;
+uniform float _Gloss;
+uniform float _Shininess;
 uniform vec3 u_Light_Direction;
 uniform vec3 u_Light_Color;
 uniform vec3 u_Ambient_Color;
@@ -169,7 +171,10 @@ void main() {
     float visibility = mix(1.0, Light_Visibility(facing), u_Shadow_Strength);
     vec3 light = u_Ambient_Color + u_Light_Color * wrap * visibility;
     float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * _Rim_Strength;
-    vec3 color = albedo * light + rim * mix(u_Light_Color, vec3(1.0), 0.5) * (0.6 + 0.4 * visibility);
+    // A glossy surface (chocolate, a cherry) catches the light in a highlight; none by default.
+    float sheen = _Gloss > 0.0
+        ? pow(clamp(dot(n, normalize(l + v)), 0.0, 1.0), _Shininess) * _Gloss * visibility : 0.0;
+    vec3 color = albedo * light + (rim + sheen) * mix(u_Light_Color, vec3(1.0), 0.5) * (0.6 + 0.4 * visibility);
     o_Color = vec4(color, base.a);
 }
 )";
@@ -220,7 +225,11 @@ std::shared_ptr<Shader> Make(const char* name, e_Shader_Input input, const char*
 std::shared_ptr<Shader> Find_Builtin_Shader(std::string_view name) {
     static const std::unordered_map<std::string_view, std::shared_ptr<Shader>> shaders = {
         {"Lit", Make("Lit", e_Shader_Input::Mesh, Lit_Fragment,
-                     {{"_BaseColor", Color(1.0f)}, {"_Rim_Strength", 0.35f}, {"_Pastel", 0.15f}})},
+                     {{"_BaseColor", Color(1.0f)},
+                      {"_Rim_Strength", 0.35f},
+                      {"_Pastel", 0.15f},
+                      {"_Gloss", 0.0f},
+                      {"_Shininess", 48.0f}})},
         {"Unlit", Make("Unlit", e_Shader_Input::Mesh, Unlit_Fragment, {{"_BaseColor", Color(1.0f)}})},
         {"Sprite", Make("Sprite", e_Shader_Input::Sprite, Sprite_Fragment, {{"_BaseColor", Color(1.0f)}})},
         {"Sprite_Arc", Make("Sprite_Arc", e_Shader_Input::Sprite, Sprite_Arc_Fragment,

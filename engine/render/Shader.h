@@ -46,7 +46,8 @@ private:
 
 // Shaders that come with the renderer, shared by everyone:
 //   "Lit"        soft stylised lighting: wrapped diffuse, pastel lift, gentle rim light, soft shadows.
-//                Properties _BaseColor (white), _MainTex (white), _Rim_Strength (0.35), _Pastel (0.15).
+//                Properties _BaseColor (white), _MainTex (white), _Rim_Strength (0.35), _Pastel (0.15),
+//                _Gloss (0: no highlight) and _Shininess (48, the highlight's exponent).
 //   "Unlit"      _BaseColor x _MainTex.
 //   "Sprite"     instanced sprites: _MainTex x sprite colour x _BaseColor (white).
 //   "Sprite_Arc" a sprite drawn only within _Arc2 degrees (0 nothing, 360 the whole sprite), measured

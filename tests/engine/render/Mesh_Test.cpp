@@ -2,7 +2,12 @@
 
 #include "engine/render/Light.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <map>
 
 using namespace Engine;
 
@@ -165,6 +170,177 @@ TEST(Procedural_Mesh_Test, Flat_Shapes_Map_U_Along_X_And_V_Along_Minus_Z) {
             EXPECT_NEAR(v.Uv.y, 0.5f - 0.5f * v.Position.z, 1e-5f);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Positions welded on a fine grid, so the seams' and creases' twin vertices count as one point.
+std::vector<std::array<long, 3>> Welded(const Mesh& mesh) {
+    std::vector<std::array<long, 3>> points;
+    for (const Mesh_Vertex& v : mesh.Get_Vertices())
+        points.push_back({std::lround(v.Position.x * 1e4f), std::lround(v.Position.y * 1e4f),
+                          std::lround(v.Position.z * 1e4f)});
+    return points;
+}
+
+// Closed and consistently wound: every directed edge once, and its reverse once.
+bool Is_Watertight(const Mesh& mesh) {
+    const auto points = Welded(mesh);
+    std::map<std::pair<std::array<long, 3>, std::array<long, 3>>, int> edges;
+    const auto& indices = mesh.Get_Indices();
+    for (std::size_t i = 0; i < indices.size(); i += 3)
+        for (int k = 0; k < 3; ++k)
+            ++edges[{points[indices[i + k]], points[indices[i + (k + 1) % 3]]}];
+    for (const auto& [edge, count] : edges) {
+        const auto back = edges.find({edge.second, edge.first});
+        if (count != 1 || back == edges.end() || back->second != 1) return false;
+    }
+    return !edges.empty();
+}
+
+// The enclosed volume by the divergence theorem: positive when the faces turn outward.
+float Signed_Volume(const Mesh& mesh) {
+    const auto& v = mesh.Get_Vertices();
+    const auto& indices = mesh.Get_Indices();
+    double volume = 0.0;
+    for (std::size_t i = 0; i < indices.size(); i += 3)
+        volume += glm::dot(v[indices[i]].Position,
+                           glm::cross(v[indices[i + 1]].Position, v[indices[i + 2]].Position));
+    return static_cast<float>(volume / 6.0);
+}
+
+Procedural_Mesh::Lathe_Shape Lathe_Of(std::vector<glm::vec2> profile, int segments = 24) {
+    Procedural_Mesh::Lathe_Shape shape;
+    shape.Profile = std::move(profile);
+    shape.Segments = segments;
+    return shape;
+}
+
+TEST(Procedural_Mesh_Test, Lathes_And_Extrusions_Keep_The_Mesh_Invariants) {
+    auto balloon = Lathe_Of({{0, 0}, {0.05f, 0.03f}, {0.03f, 0.1f}, {0.5f, 0.6f}, {0.6f, 1.1f}, {0, 1.6f}});
+    balloon.Subdivisions = 3;
+    auto cup = Lathe_Of({{0, 0}, {0.5f, 0}, {0.7f, 0.6f}});
+    cup.Thickness = 0.05f;
+    cup.Wave_Count = 7;
+    cup.Wave_Height = 0.04f;
+    cup.Wave_From = 0.3f;
+    auto dome = Lathe_Of({{0.8f, 0}, {0.6f, 0.5f}, {0, 0.7f}}); // opening at the start, walled
+    dome.Thickness = 0.05f;
+    auto tube = Lathe_Of({{1.0f, 0}, {1.0f, 1.0f}}); // open at both ends, walled: a loop
+    tube.Thickness = 0.1f;
+    auto ring = Lathe_Of({{1, 0}, {1, 1}, {2, 1}, {2, 0}}, 64); // clockwise: turned round
+    ring.Closed = true;
+    auto sheet = Lathe_Of({{1, 0}, {1, 1}}, 16); // open, no wall: both faces drawn
+    Procedural_Mesh::Extrusion_Shape square;
+    square.Outline = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    square.Depth = 0.5f;
+    auto square_clockwise = square;
+    std::reverse(square_clockwise.Outline.begin(), square_clockwise.Outline.end());
+    Procedural_Mesh::Extrusion_Shape star;
+    for (int i = 0; i < 10; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / 10.0f, r = i % 2 ? 0.45f : 1.0f;
+        star.Outline.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    star.Depth = 0.3f;
+    star.Bevel = 0.05f;
+    struct Case {
+        const char* Name;
+        std::shared_ptr<Mesh> Shape;
+        bool Watertight;
+        std::size_t Vertices; // 0: not counted
+        float Volume;         // 0: not compared
+    };
+    const float pi = glm::pi<float>();
+    // A regular polygon of n sides holds n sin(2 pi / n) / (2 pi) of its circle.
+    const float polygon_64 = 64.0f * std::sin(glm::two_pi<float>() / 64.0f) / glm::two_pi<float>();
+    const Case cases[] = {
+        {"balloon", Procedural_Mesh::Lathe(balloon), true, 0, 0.0f},
+        {"wavy cup", Procedural_Mesh::Lathe(cup), true, 0, 0.0f},
+        {"walled dome", Procedural_Mesh::Lathe(dome), true, 0, 0.0f},
+        {"walled tube", Procedural_Mesh::Lathe(tube), true, 0,
+         pi * (1.0f - 0.81f) * 24.0f * std::sin(glm::two_pi<float>() / 24.0f) / glm::two_pi<float>()},
+        {"closed ring", Procedural_Mesh::Lathe(ring), true, 0, 3.0f * pi * polygon_64},
+        // Two rows, 17 columns (the seam twice), both faces.
+        {"open sheet", Procedural_Mesh::Lathe(sheet), false, 2u * 17u * 2u, 0.0f},
+        // Four walls of two columns and two rows, two caps of four points.
+        {"square prism", Procedural_Mesh::Extrusion(square), true, 4u * 2u * 2u + 2u * 4u, 0.5f},
+        {"square given clockwise", Procedural_Mesh::Extrusion(square_clockwise), true, 24u, 0.5f},
+        {"bevelled star", Procedural_Mesh::Extrusion(star), true, 10u * 2u * 8u + 2u * 10u, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Mesh& mesh = *c.Shape;
+        const auto& vertices = mesh.Get_Vertices();
+        const auto& indices = mesh.Get_Indices();
+        ASSERT_FALSE(indices.empty());
+        ASSERT_EQ(indices.size() % 3, 0u);
+        for (std::uint32_t index : indices)
+            ASSERT_LT(index, vertices.size());
+        for (const Mesh_Vertex& v : vertices) {
+            EXPECT_NEAR(glm::length(v.Normal), 1.0f, 1e-4f);
+            EXPECT_GE(v.Uv.x, 0.0f);
+            EXPECT_LE(v.Uv.x, 1.0f);
+            EXPECT_GE(v.Uv.y, 0.0f);
+            EXPECT_LE(v.Uv.y, 1.0f);
+        }
+        // Every face turns the way its corners' normals point.
+        for (std::size_t i = 0; i < indices.size(); i += 3) {
+            const Mesh_Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]],
+                              &d = vertices[indices[i + 2]];
+            const glm::vec3 face = glm::cross(b.Position - a.Position, d.Position - a.Position);
+            ASSERT_GT(glm::length(face), 1e-9f) << "degenerate triangle " << i / 3;
+            EXPECT_GT(glm::dot(face, a.Normal + b.Normal + d.Normal), 0.0f) << "triangle " << i / 3;
+        }
+        EXPECT_EQ(Is_Watertight(mesh), c.Watertight);
+        if (c.Watertight) {
+            EXPECT_GT(Signed_Volume(mesh), 0.0f) << "faces turn outward";
+        }
+        if (c.Vertices) {
+            EXPECT_EQ(vertices.size(), c.Vertices);
+        }
+        if (c.Volume > 0.0f) {
+            EXPECT_NEAR(Signed_Volume(mesh), c.Volume, c.Volume * 1e-3f);
+        }
+    }
+}
+
+// The profile's points are where the lathe puts them, around the whole turn; the wall is as thick as asked.
+TEST(Procedural_Mesh_Test, A_Lathe_Follows_Its_Profile_And_A_Wave_Lifts_Only_The_Top) {
+    auto plain = Lathe_Of({{0, 0}, {0.5f, 0.0f}, {0.7f, 0.6f}}, 32);
+    auto walled = plain;
+    walled.Thickness = 0.05f;
+    const auto mesh = Procedural_Mesh::Lathe(plain);
+    EXPECT_NEAR(mesh->Get_Bounds_Max().x, 0.7f, 1e-5f);
+    EXPECT_NEAR(mesh->Get_Bounds_Max().y, 0.6f, 1e-5f);
+    // Sheet vertices = 33 columns x 4 rows (the corner at (0.5, 0) is sharp: two rows), both faces.
+    EXPECT_EQ(mesh->Get_Vertices().size(), 2u * 33u * 4u);
+    const auto thick = Procedural_Mesh::Lathe(walled);
+    EXPECT_NEAR(thick->Get_Bounds_Min().y, 0.0f, 1e-5f);
+    // The inner floor lies one thickness above the outer bottom.
+    float floor_top = 1.0f;
+    for (const Mesh_Vertex& v : thick->Get_Vertices())
+        if (std::hypot(v.Position.x, v.Position.z) < 0.3f && v.Position.y > 0.01f)
+            floor_top = std::min(floor_top, v.Position.y);
+    EXPECT_NEAR(floor_top, 0.05f, 1e-4f);
+    auto wavy = walled;
+    wavy.Wave_Count = 6;
+    wavy.Wave_Height = 0.05f;
+    wavy.Wave_From = 0.3f;
+    const auto waved = Procedural_Mesh::Lathe(wavy);
+    EXPECT_NEAR(waved->Get_Bounds_Max().y, 0.65f, 2e-3f);
+    ASSERT_EQ(waved->Get_Vertices().size(), thick->Get_Vertices().size());
+    int lifted = 0;
+    for (std::size_t i = 0; i < thick->Get_Vertices().size(); ++i) {
+        const glm::vec3 before = thick->Get_Vertices()[i].Position, after = waved->Get_Vertices()[i].Position;
+        EXPECT_NEAR(glm::length(glm::vec2(after.x - before.x, after.z - before.z)), 0.0f, 1e-6f);
+        if (before.y <= 0.3f) {
+            EXPECT_NEAR(after.y, before.y, 1e-6f) << "below wave_from nothing moves";
+        }
+        lifted += std::abs(after.y - before.y) > 0.01f;
+    }
+    EXPECT_GT(lifted, 0);
 }
 
 } // namespace

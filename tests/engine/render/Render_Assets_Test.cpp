@@ -295,3 +295,97 @@ TEST_F(Render_Assets_Test, Scenes_Set_Render_Component_Fields_By_Name) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Render_Assets_Test, Lathes_And_Extrusions_Are_Range_Checked_At_Load) {
+    Load(R"({
+      "Cup": {"kind": "mesh", "shape": "lathe", "profile": [[0, 0], [0.5, 0], [0.7, 0.6]], "thickness": 0.05,
+              "subdivisions": 2, "wave_count": 6, "wave_height": 0.03, "wave_from": 0.4},
+      "Bar": {"kind": "mesh", "parts": [
+          {"shape": "extrusion", "outline": [[0, 0], [1, 0], [1, 0.5], [0, 0.5]], "depth": 0.1, "bevel": 0.02},
+          {"shape": "extrusion", "outline": [[0, 0], [0.2, 0], [0.2, 0.2]], "depth": 0.1, "merge": true},
+          {"shape": "lathe", "profile": [[1, 0], [1, 1], [2, 1]], "closed": true}]},
+      "No_Profile": {"kind": "mesh", "shape": "lathe"},
+      "Negative_Radius": {"kind": "mesh", "shape": "lathe", "profile": [[-1, 0], [1, 1]]},
+      "Inner_Axis": {"kind": "mesh", "shape": "lathe", "profile": [[1, 0], [0, 0.5], [1, 1]]},
+      "Repeated_Point": {"kind": "mesh", "shape": "lathe", "profile": [[1, 0], [1, 0], [1, 1]]},
+      "Closed_Thick": {"kind": "mesh", "shape": "lathe", "profile": [[1, 0], [1, 1], [2, 1]], "closed": true, "thickness": 0.1},
+      "Too_Thick": {"kind": "mesh", "shape": "lathe", "profile": [[0.2, 0], [0.2, 1]], "thickness": 0.5},
+      "No_Opening": {"kind": "mesh", "shape": "lathe", "profile": [[0, 0], [1, 0.5], [0, 1]], "thickness": 0.1},
+      "Wave_Without_Count": {"kind": "mesh", "shape": "lathe", "profile": [[0, 0], [1, 1]], "wave_height": 0.1},
+      "Wave_Above_Top": {"kind": "mesh", "shape": "lathe", "profile": [[0, 0], [1, 1]], "wave_count": 3,
+                         "wave_height": 0.1, "wave_from": 2},
+      "Few_Segments": {"kind": "mesh", "shape": "lathe", "profile": [[0, 0], [1, 1]], "segments": 2},
+      "Far_Profile": {"kind": "mesh", "shape": "lathe", "profile": [[0, 0], [1, 2e9]]},
+      "Foreign_Key": {"kind": "mesh", "shape": "lathe", "profile": [[0, 0], [1, 1]], "radius": 1},
+      "Crossing": {"kind": "mesh", "shape": "extrusion", "outline": [[0, 0], [2, 2], [2, 0], [0, 1]]},
+      "Deep_Bevel": {"kind": "mesh", "shape": "extrusion", "outline": [[0, 0], [1, 0], [1, 1]], "depth": 0.1, "bevel": 0.06},
+      "Wide_Bevel": {"kind": "mesh", "shape": "extrusion", "outline": [[0, 0], [0.1, 0], [0.1, 0.1], [0, 0.1]],
+                     "depth": 1, "bevel": 0.08},
+      "Flat_Outline": {"kind": "mesh", "shape": "extrusion", "outline": [[0, 0], [1, 0], [2, 0]]},
+      "No_Depth": {"kind": "mesh", "shape": "extrusion", "outline": [[0, 0], [1, 0], [1, 1]], "depth": 0},
+      "Sphere_With_Profile": {"kind": "mesh", "shape": "sphere", "profile": [[0, 0], [1, 1]]},
+      "Bad_Part": {"kind": "mesh", "parts": [{"shape": "box"}, {"shape": "lathe", "profile": [[0, 0]]}]}
+    })");
+    auto cup = Library->Get<Mesh>("Cup");
+    ASSERT_NE(cup, nullptr);
+    EXPECT_NEAR(cup->Get_Bounds_Max().y, 0.63f, 2e-3f) << "the rim waves 0.03 above its 0.6";
+    auto bar = Library->Get<Mesh>("Bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Get_Submeshes().size(), 2u) << "a merged part joins the one before it";
+    Log_Set_Console(false);
+    struct Case {
+        const char* Name;
+        const char* Expected;
+    };
+    const Case cases[] = {{"No_Profile", "\"profile\": a lathe needs a profile"},
+                          {"Negative_Radius", "\"profile\": point 0: a radius below 0"},
+                          {"Inner_Axis", "\"profile\": point 1: on the axis"},
+                          {"Repeated_Point", "\"profile\": point 0: the same as the next point"},
+                          {"Closed_Thick", "\"thickness\": a closed profile is already a solid"},
+                          {"Too_Thick", "\"thickness\": the inner side would cross the axis"},
+                          {"No_Opening", "\"thickness\": the profile ends on the axis at both ends"},
+                          {"Wave_Without_Count", "\"wave_height\": a wave needs a wave_count"},
+                          {"Wave_Above_Top", "\"wave_from\": must be below the profile's highest point"},
+                          {"Few_Segments", "\"segments\": expected 3 to 512"},
+                          {"Far_Profile", "\"profile\": point 1: must be between -1000 and 1000"},
+                          {"Foreign_Key", "\"radius\": not a key of a lathe"},
+                          {"Crossing", "\"outline\": its edges cross"},
+                          {"Deep_Bevel", "\"bevel\": must be between 0 and half the depth"},
+                          {"Wide_Bevel", "\"bevel\": too wide for the outline"},
+                          {"Flat_Outline", "\"outline\": encloses no area"},
+                          {"No_Depth", "\"depth\": must be between 0.0001 and 1000"},
+                          {"Sphere_With_Profile", "\"profile\": not a key of a sphere"},
+                          {"Bad_Part", "\"parts\"[1]: \"profile\": expected 2 to 1024 points"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string error = Error_Of(c.Name);
+        EXPECT_NE(error.find(std::string("asset \"") + c.Name + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(c.Expected), std::string::npos) << error;
+    }
+    Log_Set_Console(true);
+}
+
+// A mesh renderer naming a bad shape fails its scene with one line: file, object, field and the shape's key.
+TEST_F(Render_Assets_Test, A_Bad_Lathe_Names_The_File_Object_And_Field_That_Use_It) {
+    Load(R"({"Bowl": {"kind": "mesh", "shape": "lathe", "profile": [[0, 0], [1, 0.5]], "thickness": -1}})");
+    Scene scene(Run, "Level");
+    Log_Set_Console(false);
+    Log_Capture log;
+    const bool loaded = Library->Load_Scene_Text(
+        scene,
+        R"({"objects": [{"name": "Bowl", "components": [{"type": "Mesh_Renderer", "fields": {"Mesh": "Bowl"}}]}]})",
+        "Level.json");
+    Log_Set_Console(true);
+    EXPECT_FALSE(loaded);
+    std::vector<std::string> lines;
+    for (const auto& line : log.Lines())
+        if (line.Level == e_Log_Level::Error) lines.push_back(line.Text);
+    ASSERT_EQ(lines.size(), 1u);
+    for (const char* part :
+         {"Level.json", "object \"Bowl\"", "field \"Mesh\"", "\"thickness\": expected 0 to 1000"})
+        EXPECT_NE(lines[0].find(part), std::string::npos) << lines[0];
+}
+
+} // namespace

@@ -161,7 +161,10 @@ struct Content_Check_Test : ::testing::Test {
 TEST_F(Content_Check_Test, The_Shipped_Content_Passes_With_Every_Level_Template_And_Asset_Checked) {
     const auto report = Check();
     EXPECT_TRUE(report.Errors.empty()) << report.Errors.front();
-    EXPECT_EQ(report.Levels, 23u);
+    std::size_t level_files = 0; // every shipped level file is in the list
+    for (const auto& entry : fs::directory_iterator(Folder / "scenes"))
+        level_files += entry.path().filename().string().rfind("Level_", 0) == 0;
+    EXPECT_EQ(report.Levels, level_files);
     std::size_t templates = 0;
     for (const auto& entry : fs::directory_iterator(Folder / "templates"))
         templates += entry.path().extension() == ".json";
@@ -341,7 +344,12 @@ TEST_F(Content_Check_Test,
                  Step_Line("Level_09", "Strawberry_Topping", "Drag_Drop_Item") + text,
                  Step_Line("Level_11", "Cherry_Topping", "Drag_Drop_Item") + text,
                  Step_Line("Level_12", "Macaron_Topping", "Drag_Drop_Item") + text,
-                 Step_Line("Level_12", "Strawberry_Topping", "Drag_Drop_Item") + text};
+                 Step_Line("Level_12", "Strawberry_Topping", "Drag_Drop_Item") + text,
+                 Step_Line("Level_24", "Candle_Topping", "Drag_Drop_Item") + text,
+                 Step_Line("Level_25", "Chocolate_Bar_Topping", "Drag_Drop_Item") + text,
+                 Step_Line("Free_Mode", "Strawberry", "Drag_Drop_Item") + text,
+                 Step_Line("Free_Mode", "Cherry", "Drag_Drop_Item") + text,
+                 Step_Line("Free_Mode", "Macaron", "Drag_Drop_Item") + text};
          }()},
         {"faults in three files at once",
          [](const auto& t) {

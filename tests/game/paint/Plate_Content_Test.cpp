@@ -57,7 +57,8 @@ TEST_F(Paint_Content_Scene, Turntable_Model_Stands_Under_The_Plate) {
     // The main scene puts the turntable 0.15 below the plate: its top meets the dish's bottom.
     const float table_top =
         -0.15f + turntable->Get_Node().Get_Local_Position().y + renderer->Get_Mesh()->Get_Bounds_Max().y;
-    EXPECT_NEAR(table_top, dish->Get_Mesh()->Get_Bounds_Min().y, 0.01f);
+    const float dish_bottom = dish->Get_Node().Get_Local_Position().y + dish->Get_Mesh()->Get_Bounds_Min().y;
+    EXPECT_NEAR(table_top, dish_bottom, 0.01f);
     EXPECT_GT(renderer->Get_Mesh()->Get_Bounds_Max().x, dish->Get_Mesh()->Get_Bounds_Max().x)
         << "wider than the dish";
     Expect_No_Errors();

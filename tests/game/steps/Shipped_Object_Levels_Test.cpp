@@ -3,11 +3,14 @@
 #include "Fake_Hands.h"
 #include "Object_Step_Fixture.h"
 #include "engine/physics/Rigid_Body.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Mesh_Renderer.h"
 #include "game/bot/Choco_Balloon_Bot.h"
 #include "game/bot/Drag_Drop_Item_Bot.h"
 #include "game/steps/Choco_Balloon.h"
 #include "game/steps/Drag_Drop_Item.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <memory>
 
@@ -60,6 +63,14 @@ TEST_P(Shipped_Object_Level, Played_Through_Everything_Rests_On_Its_Guide) {
         EXPECT_NEAR(at.y, Cake_Top, 0.03f);
         EXPECT_LT(glm::length(glm::vec2(at.x - goal.x, at.z - goal.z)), 0.1f);
         EXPECT_LT(glm::length(body->Get_Velocity()), 0.05f);
+        // The model's lowest point is where its collider rests: it neither floats over the top nor sinks in.
+        auto* renderer = body->Get_Object().Get_Component_In_Children<Engine::Mesh_Renderer>(true);
+        ASSERT_NE(renderer, nullptr);
+        const glm::mat4& to_world = renderer->Get_Node().Get_World_Matrix();
+        float lowest = 1e9f;
+        for (const Engine::Mesh_Vertex& v : renderer->Get_Mesh()->Get_Vertices())
+            lowest = std::min(lowest, (to_world * glm::vec4(v.Position, 1.0f)).y);
+        EXPECT_NEAR(lowest, Cake_Top, 0.03f);
     }
     for (Frosting::Choco_Balloon* balloon :
          Steps->Get_Components_In_Children<Frosting::Choco_Balloon>(true)) {
@@ -75,7 +86,7 @@ TEST_P(Shipped_Object_Level, Played_Through_Everything_Rests_On_Its_Guide) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, Shipped_Object_Level,
                          ::testing::Values("Level_09", "Level_10", "Level_11", "Level_12", "Level_13",
-                                           "Level_14"));
+                                           "Level_14", "Level_24", "Level_25"));
 
 } // namespace
 } // namespace Frosting_Test
