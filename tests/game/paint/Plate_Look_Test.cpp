@@ -24,6 +24,9 @@ struct Plate_Look : Paint_Fixture {
     // A camera straight above the plate: picture columns run along +x, rows (from the bottom) along +z,
     // as the paint layers' columns and rows do. One warm light from the upper left, no shadows.
     void Add_Look_Camera() {
+        // The plate's material is found through the level's player, as in the game.
+        Player->Plate_Control = Plate;
+        Frosting::Tazu::Link_Player_Control(Engine::Ref<Frosting::Player_Control>(Player));
         Engine::Scene_Object* object = Level->Create_Object("Look_Camera");
         object->Get_Node().Set_Local_Position({0.0f, 12.0f, 0.0f});
         object->Get_Node().Set_Local_Euler({-90.0f, 0.0f, 0.0f});
