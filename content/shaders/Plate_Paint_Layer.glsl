@@ -17,12 +17,12 @@ struct Surface {
 };
 
 // The state stored in the composite: colour and gloss in one target, the slope in another, each slope
-// component in two bytes (the sum of a high and a low byte stays linear, so filtering is still right).
+// component in two bytes.
 const float Slope_Range = 16.0;
 
-float Grain(vec2 uv, vec2 size) {
-    vec2 cell = floor(uv * size); // one grain per texel, so the composite holds the same grains
-    return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+// A random value per texel (one grain each, so the composite holds the same grains as a live layer).
+float Grain(vec2 cell, float seed) {
+    return fract(sin(dot(cell + seed, vec2(12.9898, 78.233))) * 43758.5453);
 }
 
 // Broad on piped icing (gloss 0.45), tight on sauce (0.8).
@@ -52,10 +52,11 @@ void Lay(inout Surface s, sampler2D layer, vec4 tint, float look, float drop_col
     vec3 color = mix(tint.rgb, own * tint.rgb, clamp(drop_colors, 0.0, 1.0));
     if (look > 1.5) {
         // Powder: a dusting of fine grains, thinner towards its edge, each grain a little tilted.
-        float g = Grain(uv, size);
+        vec2 cell = floor(uv * size);
+        float g = Grain(cell, 0.0);
         cover *= mix(0.55, 1.0, step(0.35 * (1.0 - smooth_cover), g));
         color *= mix(0.9, 1.06, g);
-        slope += (vec2(g, Grain(uv + 0.37, size)) - 0.5) * 0.9 * cover;
+        slope += (vec2(g, Grain(cell, 189.0)) - 0.5) * 0.9 * cover;
     }
     s.albedo = mix(s.albedo, color, cover);
     s.slope = s.slope * (1.0 - 0.6 * cover) + slope;
@@ -87,7 +88,8 @@ vec4 Surface_Relief(Surface s) {
     return vec4(Encode_16(v.x), Encode_16(v.y));
 }
 
-// The surface a composite holds at uv (its top is not kept: the layer laid next sets it).
+// The surface a composite holds at uv (its top is not kept: the layer laid next sets it), filtered
+// between the texel centres it was laid at (a high and a low byte filtered apart still sum right).
 Surface Composite_Surface(sampler2D color, sampler2D relief, vec2 uv) {
     vec4 c = texture(color, uv);
     vec4 h = texture(relief, uv);
