@@ -143,7 +143,11 @@ struct Content_Check_Test : ::testing::Test {
 TEST_F(Content_Check_Test, The_Shipped_Content_Passes_With_Every_Level_Template_And_Asset_Checked) {
     const auto report = Check();
     EXPECT_TRUE(report.Errors.empty()) << report.Errors.front();
-    EXPECT_EQ(report.Levels, 23u);
+    std::size_t level_files = 0; // every shipped level scene is in the list
+    for (const auto& entry : fs::directory_iterator(Folder / "scenes"))
+        level_files += entry.path().filename().string().rfind("Level_", 0) == 0;
+    EXPECT_EQ(report.Levels, level_files);
+    EXPECT_GE(report.Levels, 24u);
     std::size_t templates = 0;
     for (const auto& entry : fs::directory_iterator(Folder / "templates"))
         templates += entry.path().extension() == ".json";
