@@ -42,9 +42,11 @@ void Frame_With_Objects_And_Routines(benchmark::State& state) {
     root->Walk([&](Engine::Scene_Object& object) { all.push_back(&object); });
     // Long tweens so that every one is still running for the whole measurement.
     for (int i = 0; i < tweens; ++i)
-        tween_service.Move_Local(all[1 + static_cast<std::size_t>(i) % (all.size() - 1)]->Get_Node(), glm::vec3(1.0f, 2.0f, 3.0f), 1e6f);
+        tween_service.Move_Local(all[1 + static_cast<std::size_t>(i) % (all.size() - 1)]->Get_Node(),
+                                 glm::vec3(1.0f, 2.0f, 3.0f), 1e6f);
     runtime.Run_Frame();
-    for (auto _ : state) runtime.Run_Frame();
+    for (auto _ : state)
+        runtime.Run_Frame();
     state.counters["tweens"] = static_cast<double>(tween_service.Get_Active_Count());
     state.counters["objects"] = objects;
     state.counters["routines"] = static_cast<double>(runtime.Get_Routines().Get_Count());

@@ -45,6 +45,9 @@ void Use_Flat_Shader(Paint_Bench::Scene& scene) {
         Read_Text(std::string(FROSTING_SOURCE_DIR) + "/bench/data/Plate_Paint_Flat.frag"));
     flat->Defaults = shipped->Defaults;
     material->Set_Shader(flat);
+    // The old shader drew the first four layers from samplers of their own.
+    for (const char* name : {"Paint_Layer_00", "Paint_Layer_01", "Paint_Layer_02", "Paint_Layer_03"})
+        material->Set_Render_Target(std::string("_") + name, scene.Library->Get<Engine::Render_Target>(name));
 }
 
 template <class Frame> void Measure(benchmark::State& state, Paint_Bench::Scene& scene, Frame frame) {

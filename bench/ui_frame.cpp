@@ -54,8 +54,8 @@ struct Hud {
             Engine::Scene_Object* panel = Root->Create_Child("Screen_" + std::to_string(screen));
             panel->Add_Component<Engine::Rect_Layout>()->Stretch();
             for (int i = 0; i < 10; ++i) {
-                Engine::Scene_Object* button = Element(*panel, "Button", {0.1f * static_cast<float>(i) + 0.05f, 0.1f},
-                                                       {90, 90});
+                Engine::Scene_Object* button =
+                    Element(*panel, "Button", {0.1f * static_cast<float>(i) + 0.05f, 0.1f}, {90, 90});
                 button->Add_Component<Engine::Ui_Image>();
                 button->Add_Component<Engine::Ui_Button>();
                 Engine::Scene_Object* label = Element(*button, "Label", {0.5f, 0.5f}, {90, 40});
@@ -87,7 +87,8 @@ BENCHMARK(Build_Draw_List_Steady_Hud);
 
 void Raycast_Press_On_Hud(benchmark::State& state) {
     Hud hud;
-    for (auto _ : state) benchmark::DoNotOptimize(hud.Ui.Raycast({540.0f, 960.0f}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hud.Ui.Raycast({540.0f, 960.0f}));
 }
 BENCHMARK(Raycast_Press_On_Hud);
 

@@ -238,6 +238,12 @@ const Gl_Target* Gl_Cache::Target_Of(const Render_Target& target) {
     if (entry.Life != target.Get_Life() || entry.Gl.Size != target.Get_Size() ||
         entry.Gl.Stencil != target.Stencil) {
         if (entry.Gl.Framebuffer) Free_Target(entry.Gl);
+        // A target first met while another is drawn (a material samples it) must leave that pass as it
+        // was: its framebuffer and viewport come back below.
+        GLint previous_framebuffer = 0;
+        GLint previous_viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_framebuffer);
+        glGetIntegerv(GL_VIEWPORT, previous_viewport);
         entry = {target.Get_Life(), 0, {}};
         Gl_Target& t = entry.Gl;
         t.Size = target.Get_Size();
@@ -264,7 +270,8 @@ const Gl_Target* Gl_Cache::Target_Of(const Render_Target& target) {
         glClearColor(0, 0, 0, 0);
         Fixed_State.Prepare_Clear();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_framebuffer));
+        glViewport(previous_viewport[0], previous_viewport[1], previous_viewport[2], previous_viewport[3]);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
             Log_Error("Render_Target \"" + target.Name + "\": framebuffer incomplete");
             Free_Target(t);

@@ -18,6 +18,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <initializer_list>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -423,24 +425,43 @@ std::shared_ptr<Asset> Make_Sprite(const Field_Source& definition, std::string& 
     return sprite;
 }
 
+// A stage's source from one file or a list of files joined in order (shared functions first), in place
+// of an inline source.
+bool Read_Stage_Files(const std::filesystem::path& root, Reader& in, std::string_view key,
+                      std::string& source) {
+    if (!in.Has(key)) return true;
+    std::vector<std::string> files;
+    std::string one;
+    if (in.Definition.Member(key)->Is_Array()) {
+        if (!in.Read(key, files)) return false;
+        if (files.empty()) return in.Fail(key, "expected a file or a list of files");
+    } else {
+        if (!in.Read(key, one)) return false;
+        files.push_back(one);
+    }
+    source.clear();
+    for (const std::string& file : files) {
+        std::string text, why;
+        if (!Read_Content_File(root, file, text, why)) return in.Fail(key, why);
+        source += text;
+        if (!source.empty() && source.back() != '\n') source += '\n';
+    }
+    return true;
+}
+
 std::shared_ptr<Asset> Make_Shader(const std::filesystem::path& root, const Field_Source& definition,
                                    std::string& error) {
     Reader in(definition, error);
     if (!in.Only({"input", "vertex", "fragment", "vertex_source", "fragment_source", "defaults"}))
         return nullptr;
     auto shader = std::make_shared<Shader>();
-    std::string vertex_file, fragment_file;
     if (!in.Enum("input", shader->Input,
                  {{"mesh", e_Shader_Input::Mesh}, {"sprite", e_Shader_Input::Sprite}}) ||
-        !in.Read("vertex", vertex_file) || !in.Read("fragment", fragment_file) ||
         !in.Read("vertex_source", shader->Vertex_Source) ||
-        !in.Read("fragment_source", shader->Fragment_Source))
+        !in.Read("fragment_source", shader->Fragment_Source) ||
+        !Read_Stage_Files(root, in, "vertex", shader->Vertex_Source) ||
+        !Read_Stage_Files(root, in, "fragment", shader->Fragment_Source))
         return nullptr;
-    std::string why;
-    if (!vertex_file.empty() && !Read_Content_File(root, vertex_file, shader->Vertex_Source, why))
-        return in.Fail("vertex", why), nullptr;
-    if (!fragment_file.empty() && !Read_Content_File(root, fragment_file, shader->Fragment_Source, why))
-        return in.Fail("fragment", why), nullptr;
     if (shader->Fragment_Source.empty())
         return in.Fail("fragment", "a shader needs a fragment stage"), nullptr;
     if (!Read_Properties(in, "defaults", [&](const std::string& name, Material_Value value) {

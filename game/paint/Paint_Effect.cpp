@@ -138,8 +138,13 @@ void Paint_Effect::Setup_Paint_Layers() {
         if (!painting) continue;
         if (painting == this) {
             // A step left without a layer sets no colour: the one it would set belongs to another step.
-            if (Bind_Paint_Layer(static_cast<int>(n)))
-                Layer.Set_Layer_Color(*settings, Plate_Paint_Material(), Layer_Color);
+            // Its look starts as piped icing (a step without a tool keeps that) until the tool says.
+            if (Bind_Paint_Layer(static_cast<int>(n))) {
+                const std::shared_ptr<Engine::Material> material = Plate_Paint_Material();
+                Layer.Set_Layer_Color(*settings, material, Layer_Color);
+                Layer.Set_Layer_Drop_Colors(*settings, material, Colorful);
+                Layer.Set_Layer_Look(*settings, material, 0.0f);
+            }
             return;
         }
         ++n;
@@ -169,9 +174,10 @@ void Paint_Effect::Create_Paint_Tool() {
         if (Engine::Scene_Object* made = Paint_Tool_Template->Instantiate(Get_Object())) {
             made->Set_Active(false);
             Paint_Tool = made->Get_Component_In_Children<Frosting::Paint_Tool>(true);
-            // The layer is drawn the way the tool's paint looks; its texels do not depend on it.
+            // The layer is drawn the way the tool's paint looks; its texels do not depend on it. A step
+            // without a layer has no look to set: the index it holds names another step's layer.
             const Settings* settings = Tazu::Settings.Get();
-            if (Paint_Tool && settings)
+            if (Paint_Tool && settings && Paint_Texture)
                 Layer.Set_Layer_Look(*settings, Plate_Paint_Material(),
                                      static_cast<float>(Paint_Tool->Get_Paint_Look()));
         }

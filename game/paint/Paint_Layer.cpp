@@ -26,6 +26,12 @@ std::string Paint_Layer::Layer_Look_Property(int index) {
     return std::string("_Layer_") + digits + "_Look";
 }
 
+std::string Paint_Layer::Layer_Drop_Colors_Property(int index) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", index);
+    return std::string("_Layer_") + digits + "_Drop_Colors";
+}
+
 glm::ivec2 Paint_Layer::Texel_Of(glm::vec2 pos, int width, int height) {
     const float c = Canvas_Scene_Size;
     const float column = std::floor((c * 0.5f + pos.x) * (static_cast<float>(width) / c));
@@ -83,6 +89,17 @@ void Paint_Layer::Set_Layer_Look(const Settings& settings, const std::shared_ptr
         current->Set_Float(property, look);
     for (const auto& material : {settings.Plate_Paint_Regular, settings.Plate_Paint_Colorful})
         if (material) material->Set_Float(property, look);
+}
+
+void Paint_Layer::Set_Layer_Drop_Colors(const Settings& settings,
+                                        const std::shared_ptr<Engine::Material>& current,
+                                        bool drop_colors) const {
+    const std::string property = Layer_Drop_Colors_Property(Index);
+    const float value = drop_colors ? 1.0f : 0.0f;
+    if (current && current != settings.Plate_Paint_Regular && current != settings.Plate_Paint_Colorful)
+        current->Set_Float(property, value);
+    for (const auto& material : {settings.Plate_Paint_Regular, settings.Plate_Paint_Colorful})
+        if (material) material->Set_Float(property, value);
 }
 
 void Paint_Layer::Turn_Camera(float rot) {

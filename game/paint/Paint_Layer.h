@@ -36,6 +36,10 @@ public:
     // "_Layer_" + index in two digits + "_Look": how the plate shader draws layer index (the tool's
     // Paint_Look as a number).
     static std::string Layer_Look_Property(int index);
+    // "_Layer_" + index in two digits + "_Drop_Colors": 1 where layer index shows its drops' own colours
+    // (a colourful step's), 0 where it shows its tint alone. Per layer, so a colourful layer keeps its
+    // colours when a later step is regular.
+    static std::string Layer_Drop_Colors_Property(int index);
     // The texel of a W x H picture of the canvas square that holds a canvas position (column, row); may
     // lie outside the picture.
     static glm::ivec2 Texel_Of(glm::vec2 pos, int width, int height);
@@ -58,6 +62,9 @@ public:
     // The bound layer's look, on the same materials as its tint.
     void Set_Layer_Look(const Settings& settings, const std::shared_ptr<Engine::Material>& current,
                         float look) const;
+    // Whether the bound layer shows its drops' own colours, on the same materials as its tint.
+    void Set_Layer_Drop_Colors(const Settings& settings, const std::shared_ptr<Engine::Material>& current,
+                               bool drop_colors) const;
     // Turns the camera about the canvas normal to rot degrees (its other angles kept).
     void Turn_Camera(float rot);
 

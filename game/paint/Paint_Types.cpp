@@ -4,6 +4,7 @@
 #include "game/paint/Brush_Tool.h"
 #include "game/paint/Cursor_Progress_Bar.h"
 #include "game/paint/Paint_Cursor.h"
+#include "game/paint/Plate_Paint_Composite.h"
 #include "game/paint/Powder_Tool.h"
 #include "game/paint/Sauce_Tool.h"
 
@@ -16,6 +17,7 @@ void Register_Paint_Types(Engine::Type_Registry& types) {
     types.Register<Sauce_Tool>("Sauce_Tool");
     types.Register<Cursor_Progress_Bar>("Cursor_Progress_Bar");
     types.Register<Paint_Cursor>("Paint_Cursor");
+    types.Register<Plate_Paint_Composite>("Plate_Paint_Composite");
 }
 
 } // namespace Frosting

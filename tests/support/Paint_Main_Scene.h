@@ -21,6 +21,7 @@
 #include "game/app/Game_Types.h"
 #include "game/base/Settings.h"
 #include "game/base/Tazu.h"
+#include "game/paint/Plate_Paint_Composite.h"
 #include "game/play/Game_Elements.h"
 #include "game/play/Input_Control.h"
 #include "game/play/Level_Control.h"
@@ -60,6 +61,7 @@ struct Paint_Main {
     Frosting::Game_Screen* Hud = nullptr;
     Engine::Ui_Image* Progress_Fill = nullptr;
     Engine::Scene_Object* Swipe_Hint = nullptr;
+    Frosting::Plate_Paint_Composite* Composite = nullptr;
 };
 
 // The bar and the hint start hidden, as the HUD's screen leaves them until a step shows them.
@@ -67,7 +69,8 @@ inline Paint_Main Build_Paint_Main(Engine::Scene& main, Engine::Content_Library&
     using namespace Frosting;
     Paint_Main out;
     out.Settings = main.Create_Object("Settings")->Add_Component<Settings>();
-    for (const char* name : {"Paint_Layer_00", "Paint_Layer_01", "Paint_Layer_02", "Paint_Layer_03"})
+    for (const char* name : {"Paint_Layer_00", "Paint_Layer_01", "Paint_Layer_02", "Paint_Layer_03",
+                             "Paint_Layer_04", "Paint_Layer_05", "Paint_Layer_06", "Paint_Layer_07"})
         out.Settings->Paint_Layers.push_back(library.Get<Engine::Render_Target>(name));
     out.Settings->Guide_Layer = library.Get<Engine::Render_Target>("Guide_Layer");
     out.Settings->Object_Shadow_Layer = library.Get<Engine::Render_Target>("Object_Shadow_Layer");
@@ -75,6 +78,8 @@ inline Paint_Main Build_Paint_Main(Engine::Scene& main, Engine::Content_Library&
     out.Settings->Plate_Paint_Colorful = library.Get<Engine::Material>("Plate_Paint_Colorful");
     out.Settings->Paint_Camera_Template = library.Get_Template("Paint_Camera");
     Tazu::Settings = out.Settings;
+    out.Composite = main.Create_Object("Plate_Paint_Composite")->Add_Component<Plate_Paint_Composite>();
+    out.Composite->Composite_Material = library.Get<Engine::Material>("Plate_Paint_Composite");
 
     out.Input = main.Create_Object("Input_Control")->Add_Component<Input_Control>();
     Tazu::Input_Control = out.Input;

@@ -120,3 +120,24 @@ TEST_F(Material_Test, Extra_Slots_Draw_The_Last_Submesh_And_Submeshes_Take_Their
 }
 
 } // namespace
+
+namespace {
+
+// A target nothing has drawn yet is made when a material first samples it, in the middle of another
+// camera's pass: that pass still draws into its own target, over its whole viewport.
+TEST_F(Material_Test, Sampling_A_Target_Not_Yet_Made_Leaves_The_Pass_On_Its_Own_Target) {
+    auto shader = std::make_shared<Shader>("Sampler", e_Shader_Input::Mesh, "", R"(
+uniform sampler2D _Fresh;
+out vec4 o_Color;
+void main() { o_Color = vec4(1.0, 0.5, texture(_Fresh, vec2(0.5)).a, 1.0); }
+)");
+    auto material = std::make_shared<Material>(shader);
+    material->Set_Render_Target("_Fresh", Target(64, 64)); // a new target starts transparent black
+    Left->Set_Material(0, material);
+    Right->Set_Material(0, material);
+    const auto [left, right] = Colors();
+    EXPECT_EQ(left, glm::u8vec4(255, 128, 0, 255));
+    EXPECT_EQ(right, glm::u8vec4(255, 128, 0, 255));
+}
+
+} // namespace

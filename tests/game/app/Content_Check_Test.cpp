@@ -196,7 +196,8 @@ TEST_F(Content_Check_Test,
         {"more painting steps than paint layers",
          [](const auto& t) {
              t.Replace("scenes/Main.json",
-                       "[\"Paint_Layer_00\", \"Paint_Layer_01\", \"Paint_Layer_02\", \"Paint_Layer_03\"]",
+                       "[\"Paint_Layer_00\", \"Paint_Layer_01\", \"Paint_Layer_02\", \"Paint_Layer_03\", "
+                       "\"Paint_Layer_04\", \"Paint_Layer_05\", \"Paint_Layer_06\", \"Paint_Layer_07\"]",
                        "[\"Paint_Layer_00\"]");
              t.Keep_First_Five_Levels();
          },

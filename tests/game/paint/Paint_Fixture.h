@@ -74,6 +74,7 @@ struct Paint_Fixture : ::testing::Test {
     Engine::Scene* Main = nullptr;
     Engine::Scene* Level = nullptr;
     Frosting::Settings* Settings = nullptr;
+    Frosting::Plate_Paint_Composite* Composite = nullptr;
     Frosting::Input_Control* Input = nullptr;
     Frosting::Game_Screen* Hud = nullptr;
     Engine::Ui_Image* Progress_Fill = nullptr;
@@ -93,6 +94,7 @@ struct Paint_Fixture : ::testing::Test {
         Main = &Run.Get_Scenes().Create_Scene("Main");
         const Paint_Support::Paint_Main main = Paint_Support::Build_Paint_Main(*Main, *Library);
         Settings = main.Settings;
+        Composite = main.Composite;
         Input = main.Input;
         Turntable = main.Turntable;
         Hud = main.Hud;

@@ -11,17 +11,14 @@ using Frosting::Paint_Effect;
 
 struct Paint_Layers : Paint_Fixture {};
 
-// The tint the code sets for each shipped layer is one the plate shader reads and both shipped plate
-// materials declare (hidden until its step starts): a name the shader does not know would leave that
-// step's paint invisible on the cake.
-TEST_F(Paint_Layers, Each_Layer_Tint_Is_One_The_Plate_Shader_Reads) {
-    ASSERT_FALSE(Settings->Paint_Layers.empty());
+// The tint the code sets for each shipped layer is one both shipped plate materials declare (hidden
+// until its step starts); that the plate draws every layer by it is Plate_Composite_Test's.
+TEST_F(Paint_Layers, Each_Layer_Tint_Is_Declared_Hidden) {
+    ASSERT_GE(Settings->Paint_Layers.size(), 8u);
     for (const auto& material : {Settings->Plate_Paint_Regular, Settings->Plate_Paint_Colorful}) {
         ASSERT_NE(material->Get_Shader(), nullptr);
-        const std::string& shader = material->Get_Shader()->Fragment_Source;
         for (std::size_t k = 0; k < Settings->Paint_Layers.size(); ++k) {
             const std::string property = Paint_Effect::Layer_Color_Property(static_cast<int>(k));
-            EXPECT_NE(shader.find("uniform vec4 " + property + ";"), std::string::npos) << property;
             ASSERT_TRUE(material->Has_Property(property)) << property;
             EXPECT_EQ(material->Get_Color(property).a, 0.0f) << property;
         }
@@ -87,10 +84,24 @@ TEST_F(Paint_Layers, Too_Few_Layers) {
         steps.back()->Guided_Painting = false;
         steps.back()->Layer_Color = {0.5f, 0.5f, 0.5f, 1.0f};
     }
+    steps[2]->Colorful = true;
     Start_Level();
+    // Marks on layer 0's properties: a step without a layer must write none of them (its index would
+    // still say 0).
+    const Engine::Color mark_color{0.1f, 0.2f, 0.3f, 1.0f};
+    for (const auto& material : {Settings->Plate_Paint_Regular, Settings->Plate_Paint_Colorful}) {
+        material->Set_Color(Frosting::Paint_Layer::Layer_Color_Property(0), mark_color);
+        material->Set_Float(Frosting::Paint_Layer::Layer_Look_Property(0), 7.0f);
+        material->Set_Float(Frosting::Paint_Layer::Layer_Drop_Colors_Property(0), 0.5f);
+    }
     steps[0]->Finish();
     steps[1]->Finish();
     ASSERT_TRUE(steps[2]->Is_Started());
+    for (const auto& material : {Settings->Plate_Paint_Regular, Settings->Plate_Paint_Colorful}) {
+        EXPECT_EQ(material->Get_Color(Frosting::Paint_Layer::Layer_Color_Property(0)), mark_color);
+        EXPECT_EQ(material->Get_Float(Frosting::Paint_Layer::Layer_Look_Property(0)), 7.0f);
+        EXPECT_EQ(material->Get_Float(Frosting::Paint_Layer::Layer_Drop_Colors_Property(0)), 0.5f);
+    }
 
     EXPECT_EQ(Count_Errors("First: Set_Paint_Layer(): Layer index invalid!"), 0);
     EXPECT_EQ(Count_Errors("Second: Set_Paint_Layer(): Layer index invalid!"), 0);
