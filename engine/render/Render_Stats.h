@@ -11,6 +11,7 @@ struct Render_Stats {
     std::uint64_t Meshes = 0;          // mesh slots drawn (shadow passes not counted)
     std::uint64_t Cameras_Rendered = 0;
     std::uint64_t Cameras_Skipped = 0; // unchanged, so not redrawn
+    std::uint64_t Partial_Redraws = 0; // cameras redrawn only where a sprite changed (Camera::Sprite_Frame)
     std::uint64_t Shadow_Passes = 0;
     std::uint64_t Canvas_Quads = 0;
     std::uint64_t Presented = 0; // window pictures swapped to the screen
@@ -22,6 +23,7 @@ struct Render_Stats {
         Meshes += other.Meshes;
         Cameras_Rendered += other.Cameras_Rendered;
         Cameras_Skipped += other.Cameras_Skipped;
+        Partial_Redraws += other.Partial_Redraws;
         Shadow_Passes += other.Shadow_Passes;
         Canvas_Quads += other.Canvas_Quads;
         Presented += other.Presented;

@@ -114,6 +114,7 @@ void Renderer::Add(Camera& camera) {
 }
 void Renderer::Remove(Camera& camera) {
     Erase_One(Cameras, &camera);
+    if (Scenes) Scenes->Forget(camera);
 }
 void Renderer::Add(Mesh_Renderer& renderer) {
     Meshes.push_back(&renderer);
@@ -206,9 +207,20 @@ bool Renderer::Render_Target_Camera(Camera& camera, bool force, Render_Stats& st
     GLint previous = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, gl->Framebuffer);
-    Scenes->Draw(camera, gl->Size, true, stats);
+    bool drawn = true;
+    if (camera.Sprite_Frame.Get())
+        drawn = Scenes->Draw_Framed(camera, target, gl->Size, Options.Partial_Redraws && !force, stats);
+    else
+        Scenes->Draw(camera, gl->Size, true, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!drawn) {
+        // Only the frame moved (with the camera): the picture is what it was.
+        ++stats.Cameras_Skipped;
+        camera.Last_Key = Camera_Key(camera, target.Get_Size());
+        return false;
+    }
     target.Mark_Rendered();
+    Scenes->Note_Rendered(camera, target);
     Reader->On_Rendered(target);
     ++camera.Render_Count;
     ++stats.Cameras_Rendered;

@@ -36,6 +36,9 @@ struct Renderer_Options {
     // would differ between two runs of one seed; reads are then synchronous, still shared within a
     // frame and limited to the levels asked for.
     bool Pixel_Buffer_Reads = false;
+    // Cameras with a sprite frame redraw only where a sprite changed (off: every redraw is whole, the
+    // same picture; for comparison).
+    bool Partial_Redraws = true;
 };
 
 // The forward renderer on OpenGL ES 3.0, a runtime service. In e_Frame_Stage::Render it draws the

@@ -110,6 +110,8 @@ void Scene_Pass::Collect(Camera& camera) {
         item.Tint = renderer->Get_Color();
         item.Sorting_Order = renderer->Get_Sorting_Order();
         item.Serial = renderer->Get_Enable_Serial();
+        item.Source = &renderer->Get_Node();
+        item.Sprite_Size = sprite.Size;
         Transparent.push_back(item);
     }
     // Camera-facing sources: each instance's quad spans the view's right and up.
@@ -160,8 +162,7 @@ void Scene_Pass::Collect(Camera& camera) {
     });
 }
 
-void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats& stats) {
-    Collect(camera);
+void Scene_Pass::Set_Frame_Uniforms(const Camera& camera, glm::ivec2 size) {
     const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
     Frame.View = camera.Get_View_Matrix();
     Frame.Projection = camera.Get_Projection_Matrix(aspect);
@@ -179,14 +180,12 @@ void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats&
         Frame.Light_Color = glm::vec3(0.55f);
         Frame.Ambient_Color = glm::vec3(0.6f);
     }
-    const bool shadows =
-        light && light->Shadows && camera.Shadows &&
-        std::any_of(Opaque.begin(), Opaque.end(), [](const Render_Item& item) { return item.Cast_Shadows; });
-    Frame.Shadow = shadows ? Shadows.Render(*light, Opaque, stats) : Shadow_Map::Frame{};
+    Frame.Shadow = Shadow_Map::Frame{};
+}
 
-    glViewport(0, 0, size.x, size.y);
+void Scene_Pass::Clear(const Camera& camera) {
     Cache.State().Prepare_Clear();
-    if (clear && camera.Clear != e_Camera_Clear::Nothing) {
+    if (camera.Clear != e_Camera_Clear::Nothing) {
         GLbitfield bits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         if (camera.Clear == e_Camera_Clear::Color_And_Depth) {
             glClearColor(camera.Clear_Color.r, camera.Clear_Color.g, camera.Clear_Color.b,
@@ -195,6 +194,24 @@ void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats&
         }
         glClear(bits);
     } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats& stats) {
+    Collect(camera);
+    Set_Frame_Uniforms(camera, size);
+    const Light* light = Owner.Get_Light();
+    const bool shadows =
+        light && light->Shadows && camera.Shadows &&
+        std::any_of(Opaque.begin(), Opaque.end(), [](const Render_Item& item) { return item.Cast_Shadows; });
+    if (shadows) Frame.Shadow = Shadows.Render(*light, Opaque, stats);
+
+    glViewport(0, 0, size.x, size.y);
+    if (clear) {
+        Clear(camera);
+    } else {
+        Cache.State().Prepare_Clear();
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     Current_Program = nullptr;
