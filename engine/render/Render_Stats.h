@@ -12,6 +12,8 @@ struct Render_Stats {
     std::uint64_t Cameras_Rendered = 0;
     std::uint64_t Cameras_Skipped = 0; // unchanged, so not redrawn
     std::uint64_t Partial_Redraws = 0; // cameras redrawn only where a sprite changed (Camera::Sprite_Frame)
+    std::uint64_t Partial_Redraws_Checked = 0; // compared with a whole redraw (Check_Partial_Redraws)
+    std::uint64_t Partial_Redraw_Faults = 0;   // of those, the ones that differed
     std::uint64_t Shadow_Passes = 0;
     std::uint64_t Canvas_Quads = 0;
     std::uint64_t Presented = 0; // window pictures swapped to the screen
@@ -24,6 +26,8 @@ struct Render_Stats {
         Cameras_Rendered += other.Cameras_Rendered;
         Cameras_Skipped += other.Cameras_Skipped;
         Partial_Redraws += other.Partial_Redraws;
+        Partial_Redraws_Checked += other.Partial_Redraws_Checked;
+        Partial_Redraw_Faults += other.Partial_Redraw_Faults;
         Shadow_Passes += other.Shadow_Passes;
         Canvas_Quads += other.Canvas_Quads;
         Presented += other.Presented;

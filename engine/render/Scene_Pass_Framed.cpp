@@ -107,7 +107,7 @@ bool Scene_Pass::Frame_Items(const Camera& camera, glm::ivec2 size, std::vector<
     return true;
 }
 
-bool Scene_Pass::Draw_Framed(Camera& camera, const Render_Target& target, glm::ivec2 size, bool partial,
+bool Scene_Pass::Draw_Framed(Camera& camera, const Render_Target& target, glm::ivec2 size, e_Framed mode,
                              Render_Stats& stats) {
     Collect(camera);
     Set_Frame_Uniforms(camera, size);
@@ -115,13 +115,22 @@ bool Scene_Pass::Draw_Framed(Camera& camera, const Render_Target& target, glm::i
     std::uint64_t setup = 0;
     if (!Frame_Items(camera, size, items, setup)) {
         // Not all sprites below the frame: drawn as any camera, and no picture kept.
-        Pictures.erase(&camera);
+        if (mode != e_Framed::Check) Pictures.erase(&camera);
         Draw(camera, size, true, stats);
+        return true;
+    }
+    if (mode == e_Framed::Check) {
+        glViewport(0, 0, size.x, size.y);
+        Current_Program = nullptr;
+        Clear(camera);
+        Draw_Transparent(stats);
+        glBindVertexArray(0);
         return true;
     }
     Sprite_Picture& picture = Pictures[&camera];
     std::vector<Pixel_Rect> rects;
-    bool whole = !partial || camera.Clear != e_Camera_Clear::Color_And_Depth || !picture.Holds(setup, target);
+    bool whole = mode != e_Framed::Partial || camera.Clear != e_Camera_Clear::Color_And_Depth ||
+                 !picture.Holds(setup, target);
     if (!whole) {
         rects = Merge_Rects(picture.Find_Changes(items));
         if (rects.empty()) return false; // the target holds this picture already

@@ -32,11 +32,13 @@ public:
     // camera's clear setting (later main cameras draw over the first one's picture).
     void Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats& stats);
     // An off-screen camera with a Sprite_Frame: draws its sprites in the frame's own space and, when
-    // partial is set and the target still holds its last picture, only the rects where a sprite changed
+    // mode is Partial and the target still holds its last picture, only the rects where a sprite changed
     // (each cleared and drawn again from every sprite that touches it, in order, so it is the same as a
     // whole redraw). Whole redraws otherwise, and whenever something is not a sprite below the frame.
     // Returns whether anything was drawn.
-    bool Draw_Framed(Camera& camera, const Render_Target& target, glm::ivec2 size, bool partial,
+    // Check: a whole redraw (into another target) that leaves the kept picture as it was.
+    enum class e_Framed { Partial, Whole, Check };
+    bool Draw_Framed(Camera& camera, const Render_Target& target, glm::ivec2 size, e_Framed mode,
                      Render_Stats& stats);
     // The camera's target was marked rendered / the camera is gone.
     void Note_Rendered(const Camera& camera, const Render_Target& target);
