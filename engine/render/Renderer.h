@@ -42,6 +42,9 @@ struct Renderer_Options {
     // Every partial redraw is compared texel for texel with a whole redraw into a target of its own
     // (a synchronous read of both): an error line for each that differs, and the counts at exit.
     bool Check_Partial_Redraws = false;
+    // The light's shadow map is drawn only when the light or an opaque mesh in view (pose, mesh, casting)
+    // changed since it was last drawn (off: every frame, for comparison).
+    bool Reuse_Shadow_Maps = true;
 };
 
 // The forward renderer on OpenGL ES 3.0, a runtime service. In e_Frame_Stage::Render it draws the

@@ -205,7 +205,7 @@ void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats&
     const bool shadows =
         light && light->Shadows && camera.Shadows &&
         std::any_of(Opaque.begin(), Opaque.end(), [](const Render_Item& item) { return item.Cast_Shadows; });
-    if (shadows) Frame.Shadow = Shadows.Render(*light, Opaque, stats);
+    if (shadows) Frame.Shadow = Shadows.Render(*light, Opaque, Owner.Get_Options().Reuse_Shadow_Maps, stats);
 
     glViewport(0, 0, size.x, size.y);
     if (clear) {
