@@ -127,6 +127,8 @@ bool Scene_Pass::Draw_Framed(Camera& camera, const Render_Target& target, glm::i
         glBindVertexArray(0);
         return true;
     }
+    // A stencil buffer switched on or off drops the target's picture without a render.
+    setup ^= target.Stencil ? 0x5bd1e9955bd1e995ull : 0;
     Sprite_Picture& picture = Pictures[&camera];
     std::vector<Pixel_Rect> rects;
     bool whole = mode != e_Framed::Partial || camera.Clear != e_Camera_Clear::Color_And_Depth ||
