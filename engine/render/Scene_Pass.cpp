@@ -338,6 +338,11 @@ void Scene_Pass::Draw_Sprite_Run(const Gl_Program& program, std::size_t first, s
 }
 
 void Scene_Pass::Draw_Transparent(Render_Stats& stats) {
+    Upload_Instances();
+    Draw_Transparent_Range(0, Transparent.size(), stats);
+}
+
+void Scene_Pass::Upload_Instances() {
     // All sprite instances of the pass go up in one buffer; each run then points into it.
     Instance_Data.clear();
     for (const Render_Item& item : Transparent) {
@@ -351,9 +356,14 @@ void Scene_Pass::Draw_Transparent(Render_Stats& stats) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Instance_Data.size() * sizeof(float)),
                      Instance_Data.data(), GL_STREAM_DRAW);
     }
+}
+
+void Scene_Pass::Draw_Transparent_Range(std::size_t first, std::size_t last, Render_Stats& stats) {
     const bool instancing = Owner.Get_Options().Instancing;
     std::size_t sprite_index = 0;
-    for (std::size_t i = 0; i < Transparent.size();) {
+    for (std::size_t i = 0; i < first; ++i)
+        if (!Transparent[i].Shape) ++sprite_index;
+    for (std::size_t i = first; i < last;) {
         const Render_Item& item = Transparent[i];
         Use_Program(*item.Program);
         Apply_Material(*item.Program, *item.Look, item.Sprite_Texture);
@@ -365,7 +375,7 @@ void Scene_Pass::Draw_Transparent(Render_Stats& stats) {
         }
         // A run of sprites sharing material and texture: one instanced draw (or one draw each).
         std::size_t end = i + 1;
-        while (end < Transparent.size() && !Transparent[end].Shape && Transparent[end].Look == item.Look &&
+        while (end < last && !Transparent[end].Shape && Transparent[end].Look == item.Look &&
                Transparent[end].Sprite_Texture == item.Sprite_Texture &&
                Transparent[end].Sorting_Order == item.Sorting_Order)
             ++end;

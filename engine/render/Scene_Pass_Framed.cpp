@@ -148,19 +148,26 @@ bool Scene_Pass::Draw_Framed(Camera& camera, const Render_Target& target, glm::i
         Clear(camera);
         Draw_Transparent(stats);
     } else {
+        // Every rect's sprites, one after the other, in one upload.
         std::vector<Render_Item> all;
         all.swap(Transparent);
+        std::vector<std::size_t> starts;
         for (const Pixel_Rect& rect : rects) {
-            Transparent.clear();
+            starts.push_back(Transparent.size());
             for (std::size_t i = 0; i < all.size(); ++i)
                 if (items[i].Rect.Overlaps(rect)) Transparent.push_back(all[i]);
+        }
+        starts.push_back(Transparent.size());
+        Upload_Instances();
+        for (std::size_t r = 0; r < rects.size(); ++r) {
+            const Pixel_Rect& rect = rects[r];
             Cache.State().Prepare_Clear();
             glEnable(GL_SCISSOR_TEST);
             glScissor(rect.X0, rect.Y0, rect.X1 - rect.X0, rect.Y1 - rect.Y0);
             glClearColor(camera.Clear_Color.r, camera.Clear_Color.g, camera.Clear_Color.b,
                          camera.Clear_Color.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            Draw_Transparent(stats);
+            Draw_Transparent_Range(starts[r], starts[r + 1], stats);
         }
         glDisable(GL_SCISSOR_TEST);
         Transparent.swap(all);

@@ -63,6 +63,9 @@ private:
     // One mesh submesh with its model, normal and shadow uniforms; the winding follows a mirroring scale.
     void Draw_Mesh_Item(const Render_Item& item, Render_Stats& stats);
     void Draw_Transparent(Render_Stats& stats);
+    // The sprite instances of Transparent into the instance buffer / the items [first, last) drawn from it.
+    void Upload_Instances();
+    void Draw_Transparent_Range(std::size_t first, std::size_t last, Render_Stats& stats);
     void Use_Program(const Gl_Program& program);
     void Apply_Material(const Gl_Program& program, const Material& material, Texture* main_texture);
     void Apply_States(const Material& material, bool sprite);
