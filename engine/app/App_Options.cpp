@@ -31,6 +31,8 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, cons
         ->check(CLI::ExistingFile);
     app.add_option("--screenshot", screenshot, "write the final view to this PNG file");
     app.add_option("--stats", stats, "write each frame's times and a summary at exit to this file");
+    app.add_flag("--check-redraws", options.Check_Redraws,
+                 "compare every partial redraw of an off-screen camera with a whole redraw (slow)");
     std::vector<std::pair<std::string, CLI::Option*>> game_flags, game_commands;
     std::vector<std::string> command_dirs(commands.size());
     for (std::size_t i = 0; i < flags.size() + commands.size(); ++i) {

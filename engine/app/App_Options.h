@@ -21,7 +21,8 @@ struct App_Options {
     std::optional<double> Seconds;       // stop after this much game time
     std::filesystem::path Input_Script;
     std::filesystem::path Screenshot;
-    std::filesystem::path Stats;              // each frame's figures and a summary at exit (JSON lines)
+    std::filesystem::path Stats; // each frame's figures and a summary at exit (JSON lines)
+    bool Check_Redraws = false;  // compare every partial redraw with a whole one (Renderer_Options)
     std::set<std::string, std::less<>> Flags; // the game's flags (App_Flag::Name) that were given
     std::string Command; // the game's content command that was given (its App_Flag::Name), else empty
     bool Has_Flag(std::string_view name) const { return Flags.contains(name); }

@@ -84,6 +84,7 @@ void Node::Set_Local_Pose(const glm::vec3& position, const glm::quat& rotation, 
 
 void Node::Pose_Changed() {
     Invalidate_World();
+    if (Scene_Object* parent = Owner.Get_Parent()) ++parent->Children_Version;
     Owner.Mark_Changed();
 }
 
@@ -91,7 +92,8 @@ void Node::Invalidate_World() const {
     // A dirty node's whole subtree is dirty already, so the walk stops there.
     if (World_Dirty) return;
     World_Dirty = true;
-    for (const auto& child : Owner.Get_Children()) child->Get_Node().Invalidate_World();
+    for (const auto& child : Owner.Get_Children())
+        child->Get_Node().Invalidate_World();
 }
 
 const glm::mat4& Node::Get_World_Matrix() const {
@@ -105,14 +107,18 @@ const glm::mat4& Node::Get_World_Matrix() const {
     return World_Matrix;
 }
 
-glm::vec3 Node::Get_World_Position() const { return glm::vec3(Get_World_Matrix()[3]); }
+glm::vec3 Node::Get_World_Position() const {
+    return glm::vec3(Get_World_Matrix()[3]);
+}
 
 glm::quat Node::Get_World_Rotation() const {
     const Node* parent = Get_Parent();
     return parent ? glm::normalize(parent->Get_World_Rotation() * Local_Rotation) : Local_Rotation;
 }
 
-glm::vec3 Node::Get_World_Euler() const { return Quat_To_Euler(Get_World_Rotation()); }
+glm::vec3 Node::Get_World_Euler() const {
+    return Quat_To_Euler(Get_World_Rotation());
+}
 
 glm::vec3 Node::Get_Lossy_Scale() const {
     const Node* parent = Get_Parent();
@@ -129,7 +135,9 @@ void Node::Set_World_Rotation(const glm::quat& rotation) {
     Set_Local_Rotation(parent ? glm::inverse(parent->Get_World_Rotation()) * rotation : rotation);
 }
 
-void Node::Set_World_Euler(const glm::vec3& degrees) { Set_World_Rotation(Euler_To_Quat(degrees)); }
+void Node::Set_World_Euler(const glm::vec3& degrees) {
+    Set_World_Rotation(Euler_To_Quat(degrees));
+}
 
 glm::vec3 Node::Transform_Point(const glm::vec3& local_point) const {
     return glm::vec3(Get_World_Matrix() * glm::vec4(local_point, 1.0f));

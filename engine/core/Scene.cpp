@@ -11,7 +11,9 @@ std::uint64_t Next_Scene_Handle = 1;
 Scene::Scene(Runtime& runtime, std::string name)
     : Owner(runtime), Name(std::move(name)), Handle_Id(Next_Scene_Handle++) {}
 
-Scene::~Scene() { Destroy_All(); }
+Scene::~Scene() {
+    Destroy_All();
+}
 
 Scene_Object* Scene::Create_Object(std::string name, Scene_Object* parent) {
     if (parent && &parent->Get_Scene() != this) return nullptr;
@@ -22,6 +24,7 @@ Scene_Object* Scene::Create_Object(std::string name, Scene_Object* parent) {
     if (parent) {
         parent->Children.push_back(std::move(object));
         parent->Invalidate_Subtree_Mask();
+        ++parent->Children_Version;
     } else {
         Roots.push_back(std::move(object));
     }

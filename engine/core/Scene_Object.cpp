@@ -19,7 +19,9 @@ Scene_Object::~Scene_Object() {
     Children.clear();
 }
 
-Runtime& Scene_Object::Get_Runtime() const { return Owner_Scene->Get_Runtime(); }
+Runtime& Scene_Object::Get_Runtime() const {
+    return Owner_Scene->Get_Runtime();
+}
 
 void Scene_Object::Set_Layer(int layer) {
     if (layer < 0 || layer >= Layer_Count || layer == Layer) return;
@@ -32,7 +34,8 @@ void Scene_Object::Set_Layer(int layer) {
 std::uint32_t Scene_Object::Get_Subtree_Layer_Mask() const {
     if (!Subtree_Mask_Valid) {
         std::uint32_t mask = 1u << Layer;
-        for (const auto& child : Children) mask |= child->Get_Subtree_Layer_Mask();
+        for (const auto& child : Children)
+            mask |= child->Get_Subtree_Layer_Mask();
         Subtree_Mask = mask;
         Subtree_Mask_Valid = true;
     }
@@ -44,7 +47,9 @@ void Scene_Object::Invalidate_Subtree_Mask() const {
         object->Subtree_Mask_Valid = false;
 }
 
-void Scene_Object::Mark_Changed() const { Get_Runtime().Get_Changes().Bump_Mask(Get_Subtree_Layer_Mask()); }
+void Scene_Object::Mark_Changed() const {
+    Get_Runtime().Get_Changes().Bump_Mask(Get_Subtree_Layer_Mask());
+}
 
 void Scene_Object::Set_Active(bool active) {
     if (Active_Self == active) return;
@@ -97,7 +102,9 @@ Scene_Object* Scene_Object::Find_Path(std::string_view path) const {
     return const_cast<Scene_Object*>(current);
 }
 
-std::string Scene_Object::Get_Path() const { return Parent ? Parent->Get_Path() + "/" + Name : Name; }
+std::string Scene_Object::Get_Path() const {
+    return Parent ? Parent->Get_Path() + "/" + Name : Name;
+}
 
 std::size_t Scene_Object::Get_Sibling_Index() const {
     const auto& siblings = Parent ? Parent->Children : Owner_Scene->Roots;
@@ -106,14 +113,19 @@ std::size_t Scene_Object::Get_Sibling_Index() const {
     return 0;
 }
 
-Scene_Object* Scene_Object::Create_Child(std::string name) { return Owner_Scene->Create_Object(std::move(name), this); }
+Scene_Object* Scene_Object::Create_Child(std::string name) {
+    return Owner_Scene->Create_Object(std::move(name), this);
+}
 
 std::unique_ptr<Scene_Object> Scene_Object::Detach_From_Parent() {
     auto& siblings = Parent ? Parent->Children : Owner_Scene->Roots;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == this; });
     std::unique_ptr<Scene_Object> self = std::move(*it);
     siblings.erase(it);
-    if (Parent) Parent->Invalidate_Subtree_Mask();
+    if (Parent) {
+        Parent->Invalidate_Subtree_Mask();
+        ++Parent->Children_Version;
+    }
     return self;
 }
 
@@ -129,13 +141,18 @@ void Scene_Object::Set_Parent(Scene_Object* parent, bool keep_world) {
     std::unique_ptr<Scene_Object> self = Detach_From_Parent();
     Parent = parent;
     (parent ? parent->Children : Owner_Scene->Roots).push_back(std::move(self));
-    if (parent) parent->Invalidate_Subtree_Mask();
+    if (parent) {
+        parent->Invalidate_Subtree_Mask();
+        ++parent->Children_Version;
+    }
     Pose.Invalidate_World();
     if (keep_world) {
         const glm::vec3 parent_scale = parent ? parent->Pose.Get_Lossy_Scale() : glm::vec3(1.0f);
         const glm::quat parent_rotation = parent ? parent->Pose.Get_World_Rotation() : glm::quat(1, 0, 0, 0);
-        const glm::vec3 local_position = parent ? parent->Pose.Inverse_Transform_Point(world_position) : world_position;
-        Pose.Set_Local_Pose(local_position, glm::inverse(parent_rotation) * world_rotation, world_scale / parent_scale);
+        const glm::vec3 local_position =
+            parent ? parent->Pose.Inverse_Transform_Point(world_position) : world_position;
+        Pose.Set_Local_Pose(local_position, glm::inverse(parent_rotation) * world_rotation,
+                            world_scale / parent_scale);
     }
     Mark_Changed();
     Refresh_Active(parent ? parent->Active_In_Hierarchy : Owner_Scene->Is_Live());

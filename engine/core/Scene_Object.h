@@ -45,6 +45,9 @@ public:
     Scene_Object* Get_Parent() const { return Parent; }
     const std::vector<std::unique_ptr<Scene_Object>>& Get_Children() const { return Children; }
     std::size_t Get_Child_Count() const { return Children.size(); }
+    // Raised whenever a child is added or leaves and whenever a child's local pose changes, so an index of
+    // the children can tell that it is out of date.
+    std::uint64_t Get_Children_Version() const { return Children_Version; }
     Scene_Object* Get_Child(std::size_t index) const { return Children.at(index).get(); }
     Scene_Object* Find_Child(std::string_view name) const;
     // A path of child names separated by '/', relative to this object.
@@ -101,6 +104,7 @@ private:
     bool Active_In_Hierarchy = false; // set once the object is in a live scene
     bool Destroy_Pending = false;
     mutable bool Subtree_Mask_Valid = false;
+    std::uint64_t Children_Version = 0;
     mutable std::uint32_t Subtree_Mask = 0;
 };
 
@@ -112,7 +116,8 @@ template <class T, class... Args> T* Scene_Object::Add_Component(Args&&... args)
 
 template <class T> T* Scene_Object::Get_Component() const {
     for (const auto& component : Components)
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->Destroy_Pending) return typed;
+        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->Destroy_Pending)
+            return typed;
     return nullptr;
 }
 
@@ -136,7 +141,8 @@ template <class T> std::vector<T*> Scene_Object::Get_Components_In_Children(bool
     std::vector<T*> found;
     const_cast<Scene_Object*>(this)->Walk(
         [&](Scene_Object& object) {
-            for (T* component : object.Get_Components<T>()) found.push_back(component);
+            for (T* component : object.Get_Components<T>())
+                found.push_back(component);
         },
         include_inactive);
     return found;
@@ -146,7 +152,8 @@ template <class F> void Scene_Object::Walk(F&& visit, bool include_inactive) {
     if (!include_inactive && !Active_In_Hierarchy) return;
     visit(*this);
     // Index loop: a visit may add children.
-    for (std::size_t i = 0; i < Children.size(); ++i) Children[i]->Walk(visit, include_inactive);
+    for (std::size_t i = 0; i < Children.size(); ++i)
+        Children[i]->Walk(visit, include_inactive);
 }
 
 } // namespace Engine

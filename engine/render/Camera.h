@@ -2,6 +2,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Field_Table.h"
+#include "engine/core/Object.h"
 
 #include <cstdint>
 #include <glm/mat4x4.hpp>
@@ -10,6 +11,7 @@
 namespace Engine {
 
 class Render_Target;
+class Scene_Object;
 
 enum class e_Projection { Perspective, Orthographic };
 enum class e_Camera_Render_Mode { Every_Frame, On_Demand };
@@ -37,6 +39,14 @@ public:
     e_Camera_Render_Mode Render_Mode = e_Camera_Render_Mode::Every_Frame;
     int Depth = 0;
     bool Shadows = true; // draw the light's shadows (when the scene has a shadowing light)
+    // Off-screen cameras that picture sprites lying below one object (a paint layer's drops): the sprites
+    // are drawn in that object's own space, so turning the object and the camera together changes
+    // nothing, and each render draws only where a sprite was added, changed or removed since the last
+    // one (Renderer_Options::Partial_Redraws), the same picture as a whole redraw. Whole redraws when
+    // something else is in view (a mesh, particles, a sprite elsewhere or one whose shader reads the
+    // light, time or camera place), when the camera does not clear colour and depth, when its view,
+    // projection, clear colour or target changed, or when anyone else drew into the target.
+    Ref<Scene_Object> Sprite_Frame;
 
     static void Declare_Fields(Field_Table<Camera>& table);
 

@@ -11,7 +11,11 @@ struct Render_Stats {
     std::uint64_t Meshes = 0;          // mesh slots drawn (shadow passes not counted)
     std::uint64_t Cameras_Rendered = 0;
     std::uint64_t Cameras_Skipped = 0; // unchanged, so not redrawn
+    std::uint64_t Partial_Redraws = 0; // cameras redrawn only where a sprite changed (Camera::Sprite_Frame)
+    std::uint64_t Partial_Redraws_Checked = 0; // compared with a whole redraw (Check_Partial_Redraws)
+    std::uint64_t Partial_Redraw_Faults = 0;   // of those, the ones that differed
     std::uint64_t Shadow_Passes = 0;
+    std::uint64_t Shadow_Maps_Reused = 0; // frames whose map was still what it would draw
     std::uint64_t Canvas_Quads = 0;
     std::uint64_t Presented = 0; // window pictures swapped to the screen
 
@@ -22,7 +26,11 @@ struct Render_Stats {
         Meshes += other.Meshes;
         Cameras_Rendered += other.Cameras_Rendered;
         Cameras_Skipped += other.Cameras_Skipped;
+        Partial_Redraws += other.Partial_Redraws;
+        Partial_Redraws_Checked += other.Partial_Redraws_Checked;
+        Partial_Redraw_Faults += other.Partial_Redraw_Faults;
         Shadow_Passes += other.Shadow_Passes;
+        Shadow_Maps_Reused += other.Shadow_Maps_Reused;
         Canvas_Quads += other.Canvas_Quads;
         Presented += other.Presented;
     }

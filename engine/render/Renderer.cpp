@@ -74,6 +74,10 @@ Renderer::Renderer(Runtime& runtime, Platform_Window& window, Renderer_Options o
 
 Renderer::~Renderer() {
     Owner.Remove_Hook(Hook);
+    if (Options.Check_Partial_Redraws)
+        Log_Info("Renderer: " + std::to_string(Total_Stats.Partial_Redraws_Checked) +
+                 " partial redraws checked against whole redraws, " +
+                 std::to_string(Total_Stats.Partial_Redraw_Faults) + " differed");
     // Components that outlive the renderer must not call back into it.
     for (Camera* camera : Cameras)
         camera->Last_Key = 0;
@@ -114,6 +118,7 @@ void Renderer::Add(Camera& camera) {
 }
 void Renderer::Remove(Camera& camera) {
     Erase_One(Cameras, &camera);
+    if (Scenes) Scenes->Forget(camera);
 }
 void Renderer::Add(Mesh_Renderer& renderer) {
     Meshes.push_back(&renderer);
@@ -206,14 +211,61 @@ bool Renderer::Render_Target_Camera(Camera& camera, bool force, Render_Stats& st
     GLint previous = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, gl->Framebuffer);
-    Scenes->Draw(camera, gl->Size, true, stats);
+    bool drawn = true;
+    const std::uint64_t partial_before = stats.Partial_Redraws;
+    if (camera.Sprite_Frame.Get())
+        drawn = Scenes->Draw_Framed(camera, target, gl->Size,
+                                    Options.Partial_Redraws && !force ? Scene_Pass::e_Framed::Partial
+                                                                      : Scene_Pass::e_Framed::Whole,
+                                    stats);
+    else
+        Scenes->Draw(camera, gl->Size, true, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!drawn) {
+        // Only the frame moved (with the camera): the picture is what it was.
+        ++stats.Cameras_Skipped;
+        camera.Last_Key = Camera_Key(camera, target.Get_Size());
+        return false;
+    }
     target.Mark_Rendered();
+    Scenes->Note_Rendered(camera, target);
+    if (Options.Check_Partial_Redraws && stats.Partial_Redraws > partial_before)
+        Check_Partial_Redraw(camera, target, stats);
     Reader->On_Rendered(target);
     ++camera.Render_Count;
     ++stats.Cameras_Rendered;
     camera.Last_Key = Camera_Key(camera, target.Get_Size());
     return true;
+}
+
+void Renderer::Check_Partial_Redraw(Camera& camera, const Render_Target& target, Render_Stats& stats) {
+    if (!Check_Target || Check_Target->Get_Size() != target.Get_Size() ||
+        Check_Target->Stencil != target.Stencil) {
+        Check_Target = std::make_shared<Render_Target>(target.Get_Width(), target.Get_Height());
+        Check_Target->Stencil = target.Stencil;
+    }
+    const Gl_Target* gl = Cache->Target_Of(*Check_Target);
+    if (!gl) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl->Framebuffer);
+    Render_Stats whole_stats;
+    Scenes->Draw_Framed(camera, *Check_Target, gl->Size, Scene_Pass::e_Framed::Check, whole_stats);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    Check_Target->Mark_Rendered();
+    const Cpu_Image partial = Direct_Reader->Read(target, 1);
+    const Cpu_Image whole = Direct_Reader->Read(*Check_Target, 1);
+    ++stats.Partial_Redraws_Checked;
+    if (partial.Is_Empty() || whole.Is_Empty()) return;
+    const std::vector<std::uint8_t>& a = partial.Get_Level(0).Texels;
+    const std::vector<std::uint8_t>& b = whole.Get_Level(0).Texels;
+    std::size_t differing = a.size() == b.size() ? 0 : a.size() / 4 + 1;
+    for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+        if (std::memcmp(&a[i], &b[i], 4) != 0) ++differing;
+    if (differing == 0) return;
+    ++stats.Partial_Redraw_Faults;
+    Log_Error("Renderer: the partial redraw of camera \"" + camera.Get_Object().Name +
+              "\" differs from a whole redraw at " + std::to_string(differing) + " texels");
 }
 
 void Renderer::Render_Window(bool present) {

@@ -36,6 +36,15 @@ struct Renderer_Options {
     // would differ between two runs of one seed; reads are then synchronous, still shared within a
     // frame and limited to the levels asked for.
     bool Pixel_Buffer_Reads = false;
+    // Cameras with a sprite frame redraw only where a sprite changed (off: every redraw is whole, the
+    // same picture; for comparison).
+    bool Partial_Redraws = true;
+    // Every partial redraw is compared texel for texel with a whole redraw into a target of its own
+    // (a synchronous read of both): an error line for each that differs, and the counts at exit.
+    bool Check_Partial_Redraws = false;
+    // The light's shadow map is drawn only when the light or an opaque mesh in view (pose, mesh, casting)
+    // changed since it was last drawn (off: every frame, for comparison).
+    bool Reuse_Shadow_Maps = true;
 };
 
 // The forward renderer on OpenGL ES 3.0, a runtime service. In e_Frame_Stage::Render it draws the
@@ -119,6 +128,7 @@ private:
     // Renders an off-screen camera unless its picture is still what it would draw (or force).
     bool Render_Target_Camera(Camera& camera, bool force, Render_Stats& stats);
     std::uint64_t Camera_Key(const Camera& camera, glm::ivec2 size) const;
+    void Check_Partial_Redraw(Camera& camera, const Render_Target& target, Render_Stats& stats);
 
     Runtime& Owner;
     Platform_Window& Window;
@@ -143,6 +153,7 @@ private:
     std::unordered_map<const Material*, Material_Use> Material_Uses;
     std::uint64_t Enable_Serial = 0;
     std::uint64_t Last_Window_Key = 0;
+    std::shared_ptr<Render_Target> Check_Target;
     Render_Stats Frame_Stats;
     Render_Stats Total_Stats;
     Runtime::Hook_Id Hook = 0;

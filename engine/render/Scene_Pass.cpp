@@ -110,6 +110,8 @@ void Scene_Pass::Collect(Camera& camera) {
         item.Tint = renderer->Get_Color();
         item.Sorting_Order = renderer->Get_Sorting_Order();
         item.Serial = renderer->Get_Enable_Serial();
+        item.Source = &renderer->Get_Node();
+        item.Sprite_Size = sprite.Size;
         Transparent.push_back(item);
     }
     // Camera-facing sources: each instance's quad spans the view's right and up.
@@ -160,8 +162,7 @@ void Scene_Pass::Collect(Camera& camera) {
     });
 }
 
-void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats& stats) {
-    Collect(camera);
+void Scene_Pass::Set_Frame_Uniforms(const Camera& camera, glm::ivec2 size) {
     const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
     Frame.View = camera.Get_View_Matrix();
     Frame.Projection = camera.Get_Projection_Matrix(aspect);
@@ -179,14 +180,12 @@ void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats&
         Frame.Light_Color = glm::vec3(0.55f);
         Frame.Ambient_Color = glm::vec3(0.6f);
     }
-    const bool shadows =
-        light && light->Shadows && camera.Shadows &&
-        std::any_of(Opaque.begin(), Opaque.end(), [](const Render_Item& item) { return item.Cast_Shadows; });
-    Frame.Shadow = shadows ? Shadows.Render(*light, Opaque, stats) : Shadow_Map::Frame{};
+    Frame.Shadow = Shadow_Map::Frame{};
+}
 
-    glViewport(0, 0, size.x, size.y);
+void Scene_Pass::Clear(const Camera& camera) {
     Cache.State().Prepare_Clear();
-    if (clear && camera.Clear != e_Camera_Clear::Nothing) {
+    if (camera.Clear != e_Camera_Clear::Nothing) {
         GLbitfield bits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         if (camera.Clear == e_Camera_Clear::Color_And_Depth) {
             glClearColor(camera.Clear_Color.r, camera.Clear_Color.g, camera.Clear_Color.b,
@@ -195,6 +194,24 @@ void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats&
         }
         glClear(bits);
     } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats& stats) {
+    Collect(camera);
+    Set_Frame_Uniforms(camera, size);
+    const Light* light = Owner.Get_Light();
+    const bool shadows =
+        light && light->Shadows && camera.Shadows &&
+        std::any_of(Opaque.begin(), Opaque.end(), [](const Render_Item& item) { return item.Cast_Shadows; });
+    if (shadows) Frame.Shadow = Shadows.Render(*light, Opaque, Owner.Get_Options().Reuse_Shadow_Maps, stats);
+
+    glViewport(0, 0, size.x, size.y);
+    if (clear) {
+        Clear(camera);
+    } else {
+        Cache.State().Prepare_Clear();
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     Current_Program = nullptr;
@@ -321,6 +338,11 @@ void Scene_Pass::Draw_Sprite_Run(const Gl_Program& program, std::size_t first, s
 }
 
 void Scene_Pass::Draw_Transparent(Render_Stats& stats) {
+    Upload_Instances();
+    Draw_Transparent_Range(0, Transparent.size(), stats);
+}
+
+void Scene_Pass::Upload_Instances() {
     // All sprite instances of the pass go up in one buffer; each run then points into it.
     Instance_Data.clear();
     for (const Render_Item& item : Transparent) {
@@ -334,9 +356,14 @@ void Scene_Pass::Draw_Transparent(Render_Stats& stats) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Instance_Data.size() * sizeof(float)),
                      Instance_Data.data(), GL_STREAM_DRAW);
     }
+}
+
+void Scene_Pass::Draw_Transparent_Range(std::size_t first, std::size_t last, Render_Stats& stats) {
     const bool instancing = Owner.Get_Options().Instancing;
     std::size_t sprite_index = 0;
-    for (std::size_t i = 0; i < Transparent.size();) {
+    for (std::size_t i = 0; i < first; ++i)
+        if (!Transparent[i].Shape) ++sprite_index;
+    for (std::size_t i = first; i < last;) {
         const Render_Item& item = Transparent[i];
         Use_Program(*item.Program);
         Apply_Material(*item.Program, *item.Look, item.Sprite_Texture);
@@ -348,7 +375,7 @@ void Scene_Pass::Draw_Transparent(Render_Stats& stats) {
         }
         // A run of sprites sharing material and texture: one instanced draw (or one draw each).
         std::size_t end = i + 1;
-        while (end < Transparent.size() && !Transparent[end].Shape && Transparent[end].Look == item.Look &&
+        while (end < last && !Transparent[end].Shape && Transparent[end].Look == item.Look &&
                Transparent[end].Sprite_Texture == item.Sprite_Texture &&
                Transparent[end].Sorting_Order == item.Sorting_Order)
             ++end;

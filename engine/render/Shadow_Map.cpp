@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -35,8 +36,45 @@ Shadow_Map::~Shadow_Map() {
     glDeleteTextures(1, &Texture);
 }
 
-Shadow_Map::Frame Shadow_Map::Render(const Light& light, const std::vector<Render_Item>& opaque,
+namespace {
+
+// Everything the map's picture and its fit depend on.
+std::uint64_t Map_Key(const Light& light, const std::vector<Render_Item>& opaque) {
+    std::uint64_t value = 0xcbf29ce484222325ull;
+    const auto add = [&value](std::uint64_t v) {
+        value ^= v + 0x9e3779b97f4a7c15ull + (value << 6) + (value >> 2);
+    };
+    const auto add_floats = [&add](const float* f, int count) {
+        for (int i = 0; i < count; ++i) {
+            std::uint32_t bits;
+            std::memcpy(&bits, f + i, 4);
+            add(bits);
+        }
+    };
+    const glm::vec3 direction = light.Get_Direction();
+    add_floats(&direction.x, 3);
+    add_floats(&light.Shadow_Strength, 1);
+    add_floats(&light.Shadow_Bias, 1);
+    add(static_cast<std::uint64_t>(light.Shadow_Map_Size));
+    for (const Render_Item& item : opaque) {
+        add(reinterpret_cast<std::uintptr_t>(item.Shape));
+        add(item.Shape ? item.Shape->Get_Version() : 0);
+        add(item.Submesh);
+        add(item.Cast_Shadows);
+        add_floats(&item.Model[0][0], 16);
+    }
+    return value == 0 ? 1 : value;
+}
+
+} // namespace
+
+Shadow_Map::Frame Shadow_Map::Render(const Light& light, const std::vector<Render_Item>& opaque, bool reuse,
                                      Render_Stats& stats) {
+    const std::uint64_t key = Map_Key(light, opaque);
+    if (reuse && key == Drawn_Key) {
+        ++stats.Shadow_Maps_Reused;
+        return Drawn;
+    }
     // The light's box: across the light, just the casters (nothing else can throw a shadow); along
     // it, casters and receivers, so every receiver's depth is inside the map.
     const glm::vec3 direction = light.Get_Direction();
@@ -109,6 +147,8 @@ Shadow_Map::Frame Shadow_Map::Render(const Light& light, const std::vector<Rende
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     ++stats.Shadow_Passes;
+    Drawn_Key = key;
+    Drawn = frame;
     return frame;
 }
 

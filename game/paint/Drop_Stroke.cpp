@@ -93,16 +93,9 @@ void Drop_Stroke::Add_Drop(float angle) {
 Engine::Scene_Object* Drop_Stroke::Get_Paint_Drop_In_Cursor_Range() const {
     const Engine::Scene_Object* group = Step.Brush_Group.Get();
     if (!group) return nullptr;
-    const glm::vec2 p = Get_Stroke_Position();
-    const float a = Default_Brush_Size * Start_Drop_Scale; // a fresh drop's diameter
-    for (const auto& child : group->Get_Children()) {
-        const Engine::Node& node = child->Get_Node();
-        const float d = glm::distance(glm::vec2(node.Get_Local_Position()), p);
-        const float r = node.Get_Local_Scale().x * Default_Brush_Size * 0.5f;
-        const float t = r > a ? r - a : a * Parameters.Reuse_Factor;
-        if (d < t) return child.get();
-    }
-    return nullptr;
+    // A fresh drop's diameter.
+    return Drops.Find(*group, Get_Stroke_Position(), Default_Brush_Size * Start_Drop_Scale,
+                      Parameters.Reuse_Factor);
 }
 
 void Drop_Stroke::Grow_Move_Current_Paint_Drop(float frame_time) {
@@ -112,6 +105,8 @@ void Drop_Stroke::Grow_Move_Current_Paint_Drop(float frame_time) {
     Engine::Node& node = drop->Get_Node();
     float s = node.Get_Local_Scale().x;
     if (s >= End_Drop_Scale) return; // grown: it neither grows nor moves
+    const Engine::Scene_Object* group = drop->Get_Parent();
+    const bool indexed = group && Drops.Is_Current(*group);
     s += frame_time * Drop_Scale_Speed;
     node.Set_Local_Scale(glm::vec3(s));
     const glm::vec2 at(node.Get_Local_Position());
@@ -119,11 +114,13 @@ void Drop_Stroke::Grow_Move_Current_Paint_Drop(float frame_time) {
     const float length = glm::length(v);
     if (length > Drop_Move_Speed) v *= Drop_Move_Speed / length;
     node.Set_Local_Position(glm::vec3(at + v * frame_time, 0.0f));
+    if (indexed) Drops.Note_Moved(*group, *drop);
 }
 
 Engine::Scene_Object* Drop_Stroke::Add_Circle_Drop(glm::vec2 pos, float rot, float scale) {
     Engine::Scene_Object* group = Step.Brush_Group.Get();
     if (!group || !Step.Brush_Template) return nullptr;
+    const bool indexed = Drops.Is_Current(*group);
     Engine::Scene_Object* drop = Step.Brush_Template->Instantiate(*group);
     if (!drop) return nullptr;
     drop->Set_Layer(Step.Get_Object().Get_Layer());
@@ -137,6 +134,7 @@ Engine::Scene_Object* Drop_Stroke::Add_Circle_Drop(glm::vec2 pos, float rot, flo
             const float t = Step.Current_Complete_Ratio / Step.Completed_Ratio;
             sprite->Set_Color(Step.Brush_Color.Evaluate(std::isfinite(t) ? t : 0.0f));
         }
+    if (indexed) Drops.Note_Appended(*group, *drop);
     return drop;
 }
 

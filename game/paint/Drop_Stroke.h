@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/paint/Drop_Index.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -73,7 +74,8 @@ public:
     void Stop_Painting();
     // Reuses the first drop in range of the stroke position or lays a fresh one there (rotation angle).
     void Add_Drop(float angle = 0.0f);
-    // The first child of the brush group (oldest first) close enough to the stroke position to reuse.
+    // The first child of the brush group (oldest first) close enough to the stroke position to reuse
+    // (through a grid of the drops: the same drop as a scan of every child).
     Engine::Scene_Object* Get_Paint_Drop_In_Cursor_Range() const;
     // Every frame: the current drop grows to End_Drop_Scale and creeps toward the stroke position.
     void Grow_Move_Current_Paint_Drop(float frame_time);
@@ -91,6 +93,7 @@ private:
 
     Paint_Effect& Step;
     Stroke_Parameters Parameters;
+    mutable Drop_Index Drops; // the range test's grid; the drops this stroke lays and grows keep it current
 };
 
 } // namespace Frosting

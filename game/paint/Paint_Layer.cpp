@@ -67,6 +67,9 @@ void Paint_Layer::Bind(int index, std::shared_ptr<Engine::Render_Target> target,
     step_object.Set_Layer(layer);
     if (Engine::Camera* camera = Camera.Get()) camera->Culling_Mask = 1u << layer;
     if (brush_group) {
+        // The drops are pictured in the group's own space: the group and the camera turn together, so
+        // only drops that were laid, grew or moved are drawn again.
+        if (Engine::Camera* camera = Camera.Get()) camera->Sprite_Frame = brush_group;
         brush_group->Set_Layer(layer);
         for (const auto& child : brush_group->Get_Children())
             child->Set_Layer(layer);

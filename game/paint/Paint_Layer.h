@@ -52,7 +52,8 @@ public:
     void Make_Camera(const Settings& settings, Engine::Scene_Object& step_object);
     // Binds to a usable layer: the camera renders into target and sees only render layer 8 + index, on
     // which the step's object, the brush group and the group's direct children are put (deeper
-    // descendants keep theirs).
+    // descendants keep theirs). The camera pictures the group in the group's space (Sprite_Frame), so
+    // a frame redraws only the drops that changed.
     void Bind(int index, std::shared_ptr<Engine::Render_Target> target, Engine::Scene_Object& step_object,
               Engine::Scene_Object* brush_group);
     // The bound layer's tint on both plate materials and on the plate's current one, when that is another:

@@ -5,12 +5,14 @@
 // Renderer internals: one thing a camera draws this frame, as collected from the renderers.
 #include <cstdint>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 namespace Engine {
 
 class Material;
 class Mesh;
+class Node;
 class Texture;
 struct Gl_Program;
 
@@ -26,6 +28,8 @@ struct Render_Item {
     std::uint64_t Serial = 0;
     bool Cast_Shadows = false;
     bool Receive_Shadows = true;
+    glm::vec2 Sprite_Size{1.0f};  // a sprite renderer's sprite size (in Model already)
+    const Node* Source = nullptr; // a sprite renderer's node (not a sprite source's instances)
 };
 
 } // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/render/internal/Gl_Cache.h"
 #include "engine/render/internal/Render_Item.h"
 
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -33,7 +34,9 @@ public:
     // Fits the light's box to the opaque items (across the light the casters only, along it casters and
     // receivers), draws the casters' depth and gives the frame's values. The framebuffer binding is
     // restored; the viewport is left to the caller.
-    Frame Render(const Light& light, const std::vector<Render_Item>& opaque, Render_Stats& stats);
+    // With reuse set, a map made from the same light and the same opaque items (meshes, poses, which cast)
+    // is not drawn again: the frame's values are those of that map.
+    Frame Render(const Light& light, const std::vector<Render_Item>& opaque, bool reuse, Render_Stats& stats);
 
     // Until a light casts shadows: one texel at the far plane, so everything is lit.
     GLuint Get_Texture() const { return Texture; }
@@ -43,6 +46,8 @@ private:
     GLuint Texture = 0;
     GLuint Framebuffer = 0;
     int Size = 0;
+    std::uint64_t Drawn_Key = 0; // what the map holds; 0: nothing reusable
+    Frame Drawn;
 };
 
 } // namespace Engine
