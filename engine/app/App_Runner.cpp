@@ -55,7 +55,9 @@ bool Install_Engine(Runtime& runtime, const App_Setup& setup, const App_Options&
     Window_Options window;
     window.Title = setup.Title;
     window.Headless = options.Headless;
-    if (!Install_Platform(runtime, window) || !Install_Renderer(runtime)) return false;
+    if (!Install_Platform(runtime, window) ||
+        !Install_Renderer(runtime, Renderer_Options{.Pixel_Buffer_Reads = !options.Synchronous_Reads}))
+        return false;
     // A running fade or tween needs the next frame even when this one showed nothing new (a tween's
     // delay, a fade's first frame): they keep a paced loop from waiting.
     constexpr double never = std::numeric_limits<double>::infinity();

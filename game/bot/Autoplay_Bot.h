@@ -32,7 +32,8 @@ public:
     static constexpr int Settle_Frames = 12;         // after a tap, before the next decision
     static constexpr double Step_Time_Limit = 240.0; // game seconds on one step before giving up
 
-    explicit Autoplay_Bot(Engine::Runtime& runtime);
+    // Plays the level list loops times (at least once), then quits.
+    explicit Autoplay_Bot(Engine::Runtime& runtime, int loops = 1);
     ~Autoplay_Bot() override;
     Autoplay_Bot(const Autoplay_Bot&) = delete;
     Autoplay_Bot& operator=(const Autoplay_Bot&) = delete;
@@ -65,6 +66,7 @@ private:
     glm::vec2 Finger_At{0.0f};
     bool Completed_Screen_Seen = false;
     int Levels_Completed = 0;
+    int Loops = 1;
     Engine::Ref<Level_Section> Step_Seen;
     std::unique_ptr<Bot_Strategy> Strategy; // for Step_Seen
     double Step_Started_At = 0.0;
@@ -74,6 +76,6 @@ private:
 
 // Adds the bot to the runtime (the runner does this for --autoplay), with the strategies of
 // Register_Bot_Strategies.
-Autoplay_Bot& Install_Autoplay(Engine::Runtime& runtime);
+Autoplay_Bot& Install_Autoplay(Engine::Runtime& runtime, int loops = 1);
 
 } // namespace Frosting

@@ -277,11 +277,12 @@ void Paint_Effect::Update_Cursor_State() {
 
 Engine::Cpu_Image Paint_Effect::Read_Pixels_From_Render_Texture(const Engine::Render_Target& ren_tex) const {
     // The renderer's read-back keeps no current read target, so there is nothing to remember and
-    // restore. It answers from the copy made right after the layer's last render (no stall), and every
-    // read of one picture shares it; only the first reduced level, which the measure sums, is built.
+    // restore. The measure sums the first reduced level only, so that level alone is read: built on the
+    // GPU right after the layer's last render and copied without a stall; every read of one picture
+    // shares it. Its texels are those of the full picture's level.
     Engine::Renderer* renderer = Get_Runtime().Find_Service<Engine::Renderer>();
     if (!renderer) return Engine::Cpu_Image();
-    return renderer->Read_Back(ren_tex, 2);
+    return renderer->Read_Back_Level(ren_tex, 1);
 }
 
 bool Paint_Effect::Is_Paint_Completed() {

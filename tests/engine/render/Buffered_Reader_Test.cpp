@@ -2,6 +2,8 @@
 
 #include "engine/render/Buffered_Reader.h"
 
+#include <cmath>
+
 using namespace Engine;
 
 namespace {
@@ -106,6 +108,37 @@ TEST(Cpu_Image_Share_Test, Copies_Share_Texels_And_A_Rebuild_Leaves_The_Original
     copy.Build_Levels();
     EXPECT_EQ(copy.Get_Level_Count(), 3);
     EXPECT_EQ(original.Get_Level_Count(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A picture heavy enough that the driver is still drawing it when the frame's copy is issued: 2,000
+// blended discs over a 512x512 target, all moved every frame.
+TEST_F(Buffered_Reader_Test, A_Heavy_Picture_Read_In_The_Next_Frame_Is_The_Synchronous_Read) {
+    Paint = Target(512, 512);
+    Paint_Camera->Target = Paint;
+    const auto disc = Shape(e_Sprite_Shape::Disc, 0.6f, 64);
+    std::vector<Sprite_Renderer*> drops;
+    for (int i = 0; i < 2000; ++i)
+        drops.push_back(Sprite_At(disc, {0.0f, 0.0f}, Color(1, 0.5f, 0, 0.3f), 8));
+    Run.Run_Frame();
+    (void)Renderer->Read_Back(*Paint, 2); // now the target is watched
+    int different = 0;
+    for (int frame = 1; frame <= 30; ++frame) {
+        for (int i = 0; i < 2000; ++i) {
+            const float t = static_cast<float>(i * 7 + frame * 13);
+            drops[static_cast<std::size_t>(i)]->Get_Node().Set_Local_Position(
+                {1.8f * std::sin(t * 0.37f), 1.8f * std::cos(t * 0.23f), 0.0f});
+        }
+        Run.Run_Frame();
+        const Cpu_Image buffered = Renderer->Read_Back(*Paint, 2);
+        const Cpu_Image direct = Renderer->Read_Back_Synchronous(*Paint, 2);
+        if (buffered.Get_Level(0).Texels != direct.Get_Level(0).Texels) ++different;
+    }
+    EXPECT_EQ(different, 0) << "frames whose copy was not the finished picture";
+    EXPECT_GE(Reader->Get_Counts().Buffered, 30u);
 }
 
 } // namespace

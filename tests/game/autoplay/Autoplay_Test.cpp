@@ -86,4 +86,28 @@ TEST_F(Autoplay, A_Seed_Replays_The_Run) {
     EXPECT_EQ(reports[0], reports[1]);
 }
 
+// The coverage read through pixel buffers (the default) and the synchronous read give the same run:
+// the same picture after the same game time, the same reports.
+TEST_F(Autoplay, Pixel_Buffer_Reads_Replay_The_Synchronous_Run) {
+    std::vector<std::string> pictures, reports;
+    for (const char* mode : {"", " --synchronous-reads"}) {
+        const fs::path data = Folder / (std::string("run") + std::to_string(pictures.size()));
+        const Run_Result run = Run(data, std::string("--seed 5 --seconds 14") + mode + " --screenshot '" +
+                                             (data / "end.png").string() + "'");
+        ASSERT_EQ(run.Exit_Code, 0) << run.Output;
+        pictures.push_back(Read(data / "end.png"));
+        std::string events;
+        for (const auto& report : run.Reports) {
+            auto without_time = report;
+            without_time.erase("time");
+            events += without_time.dump() + "\n";
+        }
+        reports.push_back(events);
+    }
+    ASSERT_FALSE(pictures[0].empty());
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "the two reads ended on different pictures";
+    EXPECT_NE(reports[0].find("level_complete"), std::string::npos) << "14 s should complete the first step";
+    EXPECT_EQ(reports[0], reports[1]);
+}
+
 } // namespace
