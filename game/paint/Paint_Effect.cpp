@@ -288,9 +288,17 @@ Engine::Cpu_Image Paint_Effect::Read_Pixels_From_Render_Texture(const Engine::Re
 bool Paint_Effect::Is_Paint_Completed() {
     float ratio = 0.0f;
     if (Paint_Texture) {
-        const Engine::Cpu_Image paint = Read_Pixels_From_Render_Texture(*Paint_Texture);
-        ratio = Guided_Painting ? Paint_Coverage::Guided(paint, Guide.Get_Image())
-                                : Paint_Coverage::Unguided(paint, Colorful);
+        Engine::Cpu_Image paint = Read_Pixels_From_Render_Texture(*Paint_Texture);
+        const Engine::Cpu_Image& guide = Guide.Get_Image();
+        if (!paint.Is_Empty() && paint.Shares_Texels(Last_Measured.Paint) &&
+            Last_Measured.Guided == Guided_Painting && Last_Measured.Colorful == Colorful &&
+            (!Guided_Painting || guide.Shares_Texels(Last_Measured.Guide))) {
+            ratio = Last_Measured.Ratio;
+        } else {
+            ratio = Guided_Painting ? Paint_Coverage::Guided(paint, guide)
+                                    : Paint_Coverage::Unguided(paint, Colorful);
+            Last_Measured = {std::move(paint), guide, Guided_Painting, Colorful, ratio};
+        }
     }
     Current_Complete_Ratio = ratio;
     Update_Progress_Bar(ratio / Completed_Ratio);
