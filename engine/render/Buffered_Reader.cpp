@@ -94,8 +94,10 @@ Cpu_Image Buffered_Reader::Answer(const Render_Target& target, Ask ask) {
         // Rendered and prepared in an earlier frame, or earlier in this one (a render-once camera): the
         // copy waits for its source's draws, then the map for the copy.
         if (!entry.Copy_Issued && entry.Draw_Fence &&
-            Passed(glClientWaitSync(entry.Draw_Fence, GL_SYNC_FLUSH_COMMANDS_BIT, Wait_Limit_Ns)))
+            Passed(glClientWaitSync(entry.Draw_Fence, GL_SYNC_FLUSH_COMMANDS_BIT, Wait_Limit_Ns))) {
             Issue_Copy(entry);
+            ++Count.Copied_At_Read;
+        }
         if (entry.Copy_Issued && entry.Copy_Fence &&
             Passed(glClientWaitSync(entry.Copy_Fence, GL_SYNC_FLUSH_COMMANDS_BIT, Wait_Limit_Ns))) {
             const glm::ivec2 size = entry.Copy_Size;
@@ -178,7 +180,10 @@ void Buffered_Reader::On_Frame_End() {
     // Copies whose sources are finished by now start; the others start at their read.
     for (auto& [target, entry] : Entries) {
         if (!entry || !entry->Pending_Version || entry->Copy_Issued || !entry->Draw_Fence) continue;
-        if (Passed(glClientWaitSync(entry->Draw_Fence, 0, 0))) Issue_Copy(*entry);
+        if (Passed(glClientWaitSync(entry->Draw_Fence, 0, 0))) {
+            Issue_Copy(*entry);
+            ++Count.Copied_At_Frame_End;
+        }
     }
 }
 

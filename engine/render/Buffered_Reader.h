@@ -42,9 +42,11 @@ public:
     void On_Rendered(const Render_Target& target) override;
     void On_Frame_End() override;
 
-    // Reads answered from a pixel buffer, from the picture already read, and by the synchronous path.
+    // Reads answered from a pixel buffer, from the picture already read, and by the synchronous path;
+    // copies issued at the end of their frame and (the source not finished by then) at their read.
     struct Counts {
         std::uint64_t Buffered = 0, Shared = 0, Synchronous = 0;
+        std::uint64_t Copied_At_Frame_End = 0, Copied_At_Read = 0;
     };
     const Counts& Get_Counts() const { return Count; }
 
