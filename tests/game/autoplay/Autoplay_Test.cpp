@@ -62,6 +62,15 @@ TEST_F(Autoplay, Plays_A_Level_List_In_Order) {
     Expect_Played_Through(run, data, {{first, steps}, {first, steps}});
 }
 
+// --loops plays the list again from its start: a list of one level, twice.
+TEST_F(Autoplay, Loops_Play_The_List_Again) {
+    const std::string first = Shipped_Level_Names().at(0);
+    const std::vector<std::string> steps = Step_Kinds(Shipped_Scene(first));
+    const fs::path data = Folder / "data";
+    const Run_Result run = Run(data, "--seed 7 --seconds 120 --loops 2", Make_Content({{first, nullptr}}));
+    Expect_Played_Through(run, data, {{first, steps}, {first, steps}});
+}
+
 // Two runs with the same seed and frame time make the same frames: the same picture after the same
 // game time, the same reports.
 TEST_F(Autoplay, A_Seed_Replays_The_Run) {
