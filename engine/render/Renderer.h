@@ -57,13 +57,13 @@ public:
 
     // The picture of a target as last rendered, with its reduced levels (rows from the bottom; at most
     // level_count levels, level 0 included), through the reader (Buffered_Reader: reads of one picture
-    // share it; with Renderer_Options::Pixel_Buffer_Reads, from a copy made right after the render).
+    // share it; with Renderer_Options::Pixel_Buffer_Reads, from a copy made after the render).
     Cpu_Image Read_Back(const Render_Target& target, int level_count = Cpu_Image::All_Levels);
     // Level `level` of the picture's chain alone, as an image of one level (the last level when the
     // chain is shorter): texel for texel Read_Back(target, level + 1).Get_Level(level), but with pixel
     // buffers only that level is built (on the GPU) and copied.
     Cpu_Image Read_Back_Level(const Render_Target& target, int level);
-    // The same read straight from the target's framebuffer after a glFinish (the naive path, kept for
+    // Read_Back's read straight from the target's framebuffer after a glFinish (the naive path, kept for
     // comparison).
     Cpu_Image Read_Back_Synchronous(const Render_Target& target, int level_count = Cpu_Image::All_Levels);
     // The same through the reader's request interface (see Target_Reader).
