@@ -3,8 +3,11 @@
 //  - frame only: the frame without a measurement (the baseline both others contain);
 //  - naive: the measurement as it was, a glFinish, a synchronous read of the whole layer and every
 //    reduced level, then the sums; each further drag event of the frame did it all again;
-//  - buffered: the renderer's default, a pixel-buffer copy issued right after the paint camera renders,
-//    mapped by the first measurement of the next frame with only the first reduced level built.
+//  - synchronous shared: pixel buffers off: a glFinish and one read of the whole layer a frame, only
+//    the first reduced level built on the CPU, later measurements of the frame sharing it;
+//  - buffered: the renderer's default: right after the paint camera renders, the first reduced level
+//    alone is built on the GPU, copied into a pixel buffer once its draws have passed a fence, and
+//    mapped by the first measurement of the next frame.
 // Arg(1) is the measurements a frame (drag events sharing a frame); Arg(2) 1 times the measurements
 // alone (the frame and its finish paused; the buffered copy issued in the frame's render is then not
 // counted, the 0 rows count it). The main camera is off: the cake view is the same in every row and
@@ -12,6 +15,7 @@
 // included); each frame ends with a Renderer::Finish, so wall time covers the GPU work.
 #include "Paint_Bench_Scene.h"
 
+#include "engine/render/Buffered_Reader.h"
 #include "engine/render/Target_Reader.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +39,7 @@ private:
     Engine::Renderer& Renderer;
 };
 
-enum e_Path { Frame_Only, Naive, Buffered };
+enum e_Path { Frame_Only, Naive, Buffered, Synchronous_Shared };
 
 void Coverage_Per_Frame(benchmark::State& state) {
     const auto path = static_cast<e_Path>(state.range(0));
@@ -53,6 +57,10 @@ void Coverage_Per_Frame(benchmark::State& state) {
     // The synchronous path needs no GL state of its own, so a reader outside the renderer can be it.
     scene.Main_Camera->Set_Enabled(false);
     if (path == Naive) scene.Renderer->Set_Target_Reader(std::make_unique<Naive_Reader>(*scene.Renderer));
+    if (path == Synchronous_Shared) {
+        scene.Renderer->Get_Options().Pixel_Buffer_Reads = false;
+        scene.Renderer->Set_Target_Reader(nullptr);
+    }
     const std::uint32_t paint_layer = 1u << (8 + scene.Step->Get_Paint_Layer_Index()); // step k: layer 8 + k
     const auto render = [&] {
         scene.Run.Get_Changes().Bump_Mask(paint_layer); // the layer is drawn again, as while dragging
@@ -73,11 +81,23 @@ void Coverage_Per_Frame(benchmark::State& state) {
     for (auto _ : state) {
         if (alone) state.PauseTiming();
         render();
+        // In the game the cake view draws after the paint layer, so by the frame's end the layer is
+        // finished and its copy starts there; without the cake view here, the end of the frame comes
+        // too soon for that, and the copy would fall into the measurement.
+        if (alone) scene.Renderer->Get_Target_Reader().On_Frame_End();
         if (alone) state.ResumeTiming();
         measure();
     }
     state.counters["ratio"] = scene.Step->Get_Current_Complete_Ratio();
-    state.SetLabel(path == Frame_Only ? "frame only" : path == Naive ? "naive" : "buffered");
+    if (const auto* reader =
+            dynamic_cast<const Engine::Buffered_Reader*>(&scene.Renderer->Get_Target_Reader())) {
+        state.counters["buffered"] = static_cast<double>(reader->Get_Counts().Buffered);
+        state.counters["copied_at_read"] = static_cast<double>(reader->Get_Counts().Copied_At_Read);
+    }
+    state.SetLabel(path == Frame_Only           ? "frame only"
+                   : path == Naive              ? "naive"
+                   : path == Synchronous_Shared ? "synchronous shared"
+                                                : "buffered");
 }
 BENCHMARK(Coverage_Per_Frame)
     ->Args({Frame_Only, 0, 0})
@@ -89,6 +109,8 @@ BENCHMARK(Coverage_Per_Frame)
     ->Args({Buffered, 1, 1})
     ->Args({Naive, 3, 1})
     ->Args({Buffered, 3, 1})
+    ->Args({Synchronous_Shared, 1, 1})
+    ->Args({Synchronous_Shared, 3, 1})
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

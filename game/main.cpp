@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     setup.Description = "Frosting: a cake-decorating game";
     setup.Data_Folder_Name = "frosting";
     setup.Log_Name = "frosting.log";
-    setup.Flags = {{"--autoplay", "let a bot play through the levels by touch"}};
+    setup.Flags = {{"--autoplay", "let a bot play through the levels by touch"},
+                   {"--loops", "with --autoplay: play the level list this many times (default 1)", "N"}};
     setup.Main_Scene = "Main";
     setup.Commands = {{"--check-content",
                        "check the content folder (DIR, else --content) as the game loads it: print every "
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
                        }}};
     setup.Install_Game = [](Engine::Runtime& runtime, const Engine::App_Options& options) {
         Frosting::Register_Game_Types(runtime.Get_Types());
-        if (options.Has_Flag("--autoplay")) Frosting::Install_Autoplay(runtime);
+        if (options.Has_Flag("--autoplay"))
+            Frosting::Install_Autoplay(runtime, static_cast<int>(options.Get_Count("--loops", 1)));
     };
     return Engine::Run_App(argc, argv, setup);
 }

@@ -33,7 +33,11 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, cons
     app.add_option("--stats", stats, "write each frame's times and a summary at exit to this file");
     app.add_flag("--check-redraws", options.Check_Redraws,
                  "compare every partial redraw of an off-screen camera with a whole redraw (slow)");
+    app.add_flag(
+        "--synchronous-reads", options.Synchronous_Reads,
+        "read render targets back at once, stalling, instead of through pixel buffers (for comparison)");
     std::vector<std::pair<std::string, CLI::Option*>> game_flags, game_commands;
+    std::vector<std::uint64_t> counts(flags.size(), 0);
     std::vector<std::string> command_dirs(commands.size());
     for (std::size_t i = 0; i < flags.size() + commands.size(); ++i) {
         const bool is_command = i >= flags.size();
@@ -43,7 +47,11 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, cons
         try {
             if (!long_name) throw CLI::BadNameString("expected --name");
             if (!is_command) {
-                game_flags.emplace_back(flag.Name, app.add_flag(flag.Name, flag.Help));
+                game_flags.emplace_back(flag.Name, flag.Count_Name.empty()
+                                                       ? app.add_flag(flag.Name, flag.Help)
+                                                       : app.add_option(flag.Name, counts[i], flag.Help)
+                                                             ->type_name(flag.Count_Name)
+                                                             ->check(CLI::PositiveNumber));
                 continue;
             }
             CLI::Option* option = app.add_option(flag.Name, command_dirs[i - flags.size()], flag.Help)
@@ -76,8 +84,13 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, cons
     options.Stats = stats;
     if (*frames_option) options.Frames = frames;
     if (*seconds_option) options.Seconds = seconds;
-    for (const auto& [name, option] : game_flags)
-        if (option->count() > 0) options.Flags.insert(name);
+    for (std::size_t i = 0; i < game_flags.size(); ++i) {
+        if (game_flags[i].second->count() == 0) continue;
+        if (flags[i].Count_Name.empty())
+            options.Flags.insert(game_flags[i].first);
+        else
+            options.Counts[game_flags[i].first] = counts[i];
+    }
     for (std::size_t i = 0; i < game_commands.size(); ++i) {
         if (game_commands[i].second->count() == 0) continue;
         options.Command = game_commands[i].first;

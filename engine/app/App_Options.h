@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,17 +22,27 @@ struct App_Options {
     std::optional<double> Seconds;       // stop after this much game time
     std::filesystem::path Input_Script;
     std::filesystem::path Screenshot;
-    std::filesystem::path Stats; // each frame's figures and a summary at exit (JSON lines)
-    bool Check_Redraws = false;  // compare every partial redraw with a whole one (Renderer_Options)
+    std::filesystem::path Stats;    // each frame's figures and a summary at exit (JSON lines)
+    bool Check_Redraws = false;     // compare every partial redraw with a whole one (Renderer_Options)
+    bool Synchronous_Reads = false; // read render targets back without pixel buffers
     std::set<std::string, std::less<>> Flags; // the game's flags (App_Flag::Name) that were given
+    // The values of the game's counted options (App_Flag::Count_Name set) that were given.
+    std::map<std::string, std::uint64_t, std::less<>> Counts;
     std::string Command; // the game's content command that was given (its App_Flag::Name), else empty
     bool Has_Flag(std::string_view name) const { return Flags.contains(name); }
+    // A counted option's value, else fallback.
+    std::uint64_t Get_Count(std::string_view name, std::uint64_t fallback) const {
+        const auto it = Counts.find(name);
+        return it == Counts.end() ? fallback : it->second;
+    }
 };
 
-// An on/off option a game adds to the runner's command line.
+// An option a game adds to the runner's command line: on/off, or with Count_Name a positive whole
+// number ("--loops N").
 struct App_Flag {
-    std::string Name; // with its dashes: "--replay-all"
-    std::string Help; // its line in --help
+    std::string Name;         // with its dashes: "--replay-all"
+    std::string Help;         // its line in --help
+    std::string Count_Name{}; // empty: an on/off flag; else the value's name in --help ("N")
 };
 
 // Parses the command line: the runner's options, the game's flags and the game's content commands

@@ -5,6 +5,9 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace Engine {
 
@@ -26,6 +29,12 @@ std::shared_ptr<Async_Operation> Scene_Manager::Unload_Scene(Scene* scene) {
 
 void Scene_Manager::Release_Unused_Assets() {
     if (Releaser) Releaser();
+#if defined(__GLIBC__)
+    // A level's objects, parsed files and assets are many allocations freed at once; glibc keeps the
+    // freed pages for the process unless asked, so resident memory would climb level by level (about
+    // 50 MB over the shipped levels) although nothing leaks.
+    malloc_trim(0);
+#endif
 }
 
 Scene& Scene_Manager::Create_Scene(const std::string& name) {

@@ -35,7 +35,8 @@ public:
         return Load_Scene(name, e_Load_Scene_Mode::Additive);
     }
     std::shared_ptr<Async_Operation> Unload_Scene(Scene* scene);
-    // Frees shared assets that nothing references any more.
+    // Frees shared assets that nothing references any more, and hands the process's free heap back to
+    // the system.
     void Release_Unused_Assets();
 
     // A live scene made at once from code (tools and tests).

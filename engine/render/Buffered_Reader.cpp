@@ -3,25 +3,55 @@
 #include "engine/render/Render_Target.h"
 #include "engine/render/Synchronous_Reader.h"
 #include "engine/render/internal/Gl_Cache.h"
+#include "engine/render/internal/Reduce_Pass.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace Engine {
+namespace {
+
+// Long enough for any frame; reached only if a driver is stuck, and then the read goes synchronous.
+constexpr GLuint64 Wait_Limit_Ns = 1'000'000'000;
+
+bool Passed(GLenum wait) {
+    return wait == GL_ALREADY_SIGNALED || wait == GL_CONDITION_SATISFIED;
+}
+
+void Drop_Fence(GLsync& fence) {
+    if (fence) glDeleteSync(fence);
+    fence = nullptr;
+}
+
+} // namespace
 
 struct Buffered_Reader::Entry {
+    const Render_Target* Target = nullptr; // alive while Life is
     std::shared_ptr<Life_Block> Life;
-    GLuint Buffer = 0;
-    GLsync Fence = nullptr;
-    glm::ivec2 Size{0};
-    std::uint64_t Buffer_Version = 0; // the target version the buffer holds (0: none)
-    Cpu_Image Image;                  // the last picture answered
-    std::uint64_t Image_Version = 0;
-    int Image_Levels = 0;
+    Ask Prepared; // what renders are prepared for: the last read's ask
     std::uint64_t Last_Read = 0;
+    // Levels 1 .. Prepared.Level built on the GPU (for Level >= 1), each a target of the reader's own.
+    std::vector<std::shared_ptr<Render_Target>> Reduced;
+    // The render being copied: its version (0: none), the ask it was prepared for, its fences.
+    std::uint64_t Pending_Version = 0;
+    Ask Pending_Ask;
+    GLsync Draw_Fence = nullptr; // after the render (and the reduced levels): the copy's source is done
+    GLsync Copy_Fence = nullptr; // after the copy into Buffers[Copy_Buffer]
+    bool Copy_Issued = false;
+    GLuint Buffers[2] = {0, 0};
+    glm::ivec2 Buffer_Size[2] = {glm::ivec2(0), glm::ivec2(0)};
+    int Copy_Buffer = 0;
+    glm::ivec2 Copy_Size{0};
+    // The last picture answered.
+    Cpu_Image Image;
+    std::uint64_t Image_Version = 0;
+    Ask Image_Ask;
 
     ~Entry() {
-        if (Fence) glDeleteSync(Fence);
-        if (Buffer) glDeleteBuffers(1, &Buffer);
+        Drop_Fence(Draw_Fence);
+        Drop_Fence(Copy_Fence);
+        glDeleteBuffers(2, Buffers);
     }
 };
 
@@ -30,48 +60,71 @@ Buffered_Reader::Buffered_Reader(Gl_Cache& cache, bool pixel_buffers)
 
 Buffered_Reader::~Buffered_Reader() = default;
 
-Cpu_Image Buffered_Reader::Read(const Render_Target& target, int level_count) {
+Buffered_Reader::Entry& Buffered_Reader::Entry_Of(const Render_Target& target) {
     auto& slot = Entries[&target];
     if (slot && slot->Life != target.Get_Life()) slot.reset(); // a new target at a freed one's address
     if (!slot) {
         slot = std::make_unique<Entry>();
+        slot->Target = &target;
         slot->Life = target.Get_Life();
     }
-    Entry& entry = *slot;
+    return *slot;
+}
+
+Cpu_Image Buffered_Reader::Read(const Render_Target& target, int level_count) {
+    return Answer(target, Ask{0, std::max(level_count, 1)});
+}
+
+Cpu_Image Buffered_Reader::Read_Level(const Render_Target& target, int level) {
+    if (level <= 0) return Answer(target, Ask{0, 1});
+    return Answer(target, Ask{level, 1});
+}
+
+Cpu_Image Buffered_Reader::Answer(const Render_Target& target, Ask ask) {
+    Entry& entry = Entry_Of(target);
     entry.Last_Read = Frame;
     const std::uint64_t version = target.Get_Version();
-    if (entry.Image_Version == version && entry.Image_Levels == level_count) {
+    if (entry.Image_Version == version && entry.Image_Ask == ask) {
         ++Count.Shared;
         return entry.Image;
     }
     const Gl_Target* gl = Cache.Find_Target(target);
-    if (gl && entry.Fence && entry.Buffer_Version == version && gl->Size == entry.Size) {
-        // Copied right after the render that made this version; by now the GPU has long finished it,
-        // so the wait is a formality (bounded, should a driver be slow).
-        glClientWaitSync(entry.Fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
-        glDeleteSync(entry.Fence);
-        entry.Fence = nullptr;
-        const std::size_t bytes = static_cast<std::size_t>(entry.Size.x) * entry.Size.y * 4;
-        std::vector<std::uint8_t> texels(bytes);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, entry.Buffer);
-        if (const void* mapped =
-                glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT)) {
-            std::memcpy(texels.data(), mapped, bytes);
-            glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
-            glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-            entry.Image = Cpu_Image(entry.Size.x, entry.Size.y, std::move(texels), level_count);
-            ++Count.Buffered;
-        } else {
-            glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-            entry.Image = Direct->Read(target, level_count);
-            ++Count.Synchronous;
+    bool answered = false;
+    if (gl && entry.Pending_Version == version && entry.Pending_Ask == ask) {
+        // Rendered and prepared in an earlier frame, or earlier in this one (a render-once camera): the
+        // copy waits for its source's draws, then the map for the copy.
+        if (!entry.Copy_Issued && entry.Draw_Fence &&
+            Passed(glClientWaitSync(entry.Draw_Fence, GL_SYNC_FLUSH_COMMANDS_BIT, Wait_Limit_Ns))) {
+            Issue_Copy(entry);
+            ++Count.Copied_At_Read;
         }
-    } else {
-        entry.Image = Direct->Read(target, level_count);
+        if (entry.Copy_Issued && entry.Copy_Fence &&
+            Passed(glClientWaitSync(entry.Copy_Fence, GL_SYNC_FLUSH_COMMANDS_BIT, Wait_Limit_Ns))) {
+            const glm::ivec2 size = entry.Copy_Size;
+            const std::size_t bytes = static_cast<std::size_t>(size.x) * size.y * 4;
+            glBindBuffer(GL_PIXEL_PACK_BUFFER, entry.Buffers[entry.Copy_Buffer]);
+            if (const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                                                      GL_MAP_READ_BIT)) {
+                std::vector<std::uint8_t> texels(bytes);
+                std::memcpy(texels.data(), mapped, bytes);
+                glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+                entry.Image =
+                    Cpu_Image(size.x, size.y, std::move(texels), ask.Level == 0 ? ask.Level_Count : 1);
+                answered = true;
+                ++Count.Buffered;
+            }
+            glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        }
+        Drop_Fence(entry.Copy_Fence);
+    }
+    if (!answered) {
+        entry.Image = ask.Level == 0 ? Direct->Read(target, ask.Level_Count)
+                                     : Direct->Read(target, ask.Level + 1).Get_Level_Image(ask.Level);
         ++Count.Synchronous;
     }
     entry.Image_Version = version;
-    entry.Image_Levels = level_count;
+    entry.Image_Ask = ask;
+    entry.Prepared = ask;
     return entry.Image;
 }
 
@@ -94,29 +147,78 @@ void Buffered_Reader::On_Rendered(const Render_Target& target) {
     Entry& entry = *it->second;
     const Gl_Target* gl = Cache.Find_Target(target);
     if (!gl) return;
-    if (!entry.Buffer || entry.Size != gl->Size) {
-        if (!entry.Buffer) glGenBuffers(1, &entry.Buffer);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, entry.Buffer);
-        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(gl->Size.x) * gl->Size.y * 4, nullptr,
-                     GL_STREAM_READ);
-        entry.Size = gl->Size;
-    } else {
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, entry.Buffer);
+    // A copy of an earlier render not read yet is given up: this render supersedes it.
+    Drop_Fence(entry.Draw_Fence);
+    Drop_Fence(entry.Copy_Fence);
+    entry.Copy_Issued = false;
+    entry.Pending_Version = 0;
+    const Ask ask = entry.Prepared;
+    if (ask.Level > 0) {
+        if (!Reduce) Reduce = std::make_unique<Reduce_Pass>(Cache);
+        entry.Reduced.resize(static_cast<std::size_t>(ask.Level));
+        const Gl_Target* source = gl;
+        glm::ivec2 size = gl->Size;
+        for (std::shared_ptr<Render_Target>& level : entry.Reduced) {
+            size = {std::max(size.x / 2, 1), std::max(size.y / 2, 1)};
+            if (!level) level = std::make_shared<Render_Target>();
+            if (level->Get_Size() != size) level->Set_Size(size.x, size.y);
+            level->Linear_Filter = false;
+            const Gl_Target* destination = Cache.Target_Of(*level);
+            if (!destination || !Reduce->Draw(*source, *destination)) return; // read synchronously
+            source = destination;
+            if (size == glm::ivec2(1)) break; // the chain ends at 1x1: a deeper level is this one
+        }
     }
-    // The draws go to the GPU first: on Mesa's llvmpipe a read issued behind unflushed draws into the
-    // same target can see them half done.
+    entry.Pending_Version = target.Get_Version();
+    entry.Pending_Ask = ask;
+    entry.Draw_Fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // Submitted now, so the GPU works on it while the frame goes on.
     glFlush();
+}
+
+void Buffered_Reader::On_Frame_End() {
+    // Copies whose sources are finished by now start; the others start at their read.
+    for (auto& [target, entry] : Entries) {
+        if (!entry || !entry->Pending_Version || entry->Copy_Issued || !entry->Draw_Fence) continue;
+        if (Passed(glClientWaitSync(entry->Draw_Fence, 0, 0))) {
+            Issue_Copy(*entry);
+            ++Count.Copied_At_Frame_End;
+        }
+    }
+}
+
+void Buffered_Reader::Issue_Copy(Entry& entry) {
+    Drop_Fence(entry.Draw_Fence);
+    const Gl_Target* source = nullptr;
+    if (entry.Pending_Ask.Level > 0) {
+        // The deepest level built (the chain may have ended at 1x1 before the level asked for).
+        for (const auto& level : entry.Reduced)
+            if (level)
+                if (const Gl_Target* built = Cache.Find_Target(*level)) source = built;
+    } else if (entry.Life->Alive) {
+        source = Cache.Find_Target(*entry.Target);
+    }
+    if (!source) return;
+    const int slot = 1 - entry.Copy_Buffer; // not the buffer of the last copy, which may be mapped yet
+    const glm::ivec2 size = source->Size;
+    if (!entry.Buffers[slot]) glGenBuffers(1, &entry.Buffers[slot]);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, entry.Buffers[slot]);
+    if (entry.Buffer_Size[slot] != size) {
+        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(size.x) * size.y * 4, nullptr,
+                     GL_STREAM_READ);
+        entry.Buffer_Size[slot] = size;
+    }
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->Framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source->Framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, gl->Size.x, gl->Size.y, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    if (entry.Fence) glDeleteSync(entry.Fence);
-    entry.Fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    entry.Buffer_Version = target.Get_Version();
-    // Submitted now, so the copy runs while the frame goes on.
+    entry.Copy_Fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    entry.Copy_Buffer = slot;
+    entry.Copy_Size = size;
+    entry.Copy_Issued = true;
     glFlush();
 }
 

@@ -8,15 +8,22 @@
 namespace Engine {
 
 class Gl_Cache;
+class Reduce_Pass;
 class Synchronous_Reader;
 
-// Reads through pixel buffers, without stalling on the GPU. A target that was read recently is copied
-// into its pixel buffer right after each render (glReadPixels into a GL_PIXEL_PACK_BUFFER, then a
-// fence); a read before the next render maps that buffer, so it gets exactly the picture a synchronous
-// read would, the GPU having had the rest of the frame to finish it. Reads of one picture share it:
-// the second read of a target not rendered since costs a copy of a shared pointer. A target read for
-// the first time (or not read for Watch_Frames frames, or rendered by a path that did not copy it) is
-// read synchronously once.
+// Reads through pixel buffers, without stalling on the GPU. A target that was read recently is
+// prepared right after each render: for reads of one reduced level, that level is built on the GPU
+// (2x2 box passes into small targets of the reader's own, the same rounding as Cpu_Image); then a fence.
+// Once the fence has passed (checked at the end of the frame, else waited for by the next read) the
+// picture or the level is copied into a pixel buffer (glReadPixels into a GL_PIXEL_PACK_BUFFER, then a
+// second fence), and the next read maps that buffer: exactly what a synchronous read would see, the GPU
+// having had the rest of the frame to finish it. The copy is never issued behind unfinished draws into
+// its source: Mesa's llvmpipe (22.3) then copies a half-drawn picture. Two buffers take turns, so a copy
+// is never written over one not yet read.
+//
+// Reads of one picture share it: the second read of a target not rendered since costs a copy of a
+// shared pointer. A target read for the first time (or not read for Watch_Frames frames, or rendered by a
+// path that did not prepare it, or read for another level than the last time) is read synchronously once.
 class Buffered_Reader final : public Target_Reader {
 public:
     static constexpr std::uint64_t Watch_Frames = 120;
@@ -29,20 +36,35 @@ public:
 
     using Target_Reader::Read;
     Cpu_Image Read(const Render_Target& target, int level_count) override;
+    Cpu_Image Read_Level(const Render_Target& target, int level) override;
     void Request(const Render_Target& target, std::function<void(const Cpu_Image&)> done) override;
     void On_Frame() override;
     void On_Rendered(const Render_Target& target) override;
+    void On_Frame_End() override;
 
-    // Reads answered from a pixel buffer, from the picture already read, and by the synchronous path.
+    // Reads answered from a pixel buffer, from the picture already read, and by the synchronous path;
+    // copies issued at the end of their frame and (the source not finished by then) at their read.
     struct Counts {
         std::uint64_t Buffered = 0, Shared = 0, Synchronous = 0;
+        std::uint64_t Copied_At_Frame_End = 0, Copied_At_Read = 0;
     };
     const Counts& Get_Counts() const { return Count; }
 
 private:
     struct Entry;
+    // What a read asks for: Level 0 the picture with Level_Count levels; Level k >= 1 level k alone.
+    struct Ask {
+        int Level = 0;
+        int Level_Count = 1;
+        bool operator==(const Ask&) const = default;
+    };
+    Cpu_Image Answer(const Render_Target& target, Ask ask);
+    Entry& Entry_Of(const Render_Target& target);
+    void Issue_Copy(Entry& entry);
+
     Gl_Cache& Cache;
     std::unique_ptr<Synchronous_Reader> Direct;
+    std::unique_ptr<Reduce_Pass> Reduce;
     std::unordered_map<const Render_Target*, std::unique_ptr<Entry>> Entries;
     std::uint64_t Frame = 0;
     Counts Count;

@@ -40,6 +40,12 @@ const std::vector<Image_Level>& Cpu_Image::Chain() const {
     return Levels ? *Levels : none;
 }
 
+Cpu_Image Cpu_Image::Get_Level_Image(int level) const {
+    if (Is_Empty()) return Cpu_Image();
+    const Image_Level& chosen = Get_Level(std::clamp(level, 0, Get_Level_Count() - 1));
+    return Cpu_Image(chosen.Width, chosen.Height, chosen.Texels, 1);
+}
+
 void Cpu_Image::Build_Levels(int level_count) {
     if (Is_Empty()) return;
     // Copies share the chain: a rebuild makes this image's own.

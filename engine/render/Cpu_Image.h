@@ -46,6 +46,12 @@ public:
     glm::u8vec4 Get_Texel(int x, int y, int level = 0) const { return Get_Level(level).Get(x, y); }
     Color Get_Color(int x, int y, int level = 0) const { return Get_Level(level).Get_Color(x, y); }
 
+    // Whether the two are copies of one image (the same texels, never rebuilt since).
+    bool Shares_Texels(const Cpu_Image& other) const { return Levels && Levels == other.Levels; }
+    // One level alone (the last one when the chain is shorter) as an image of one level; empty if this
+    // image is.
+    Cpu_Image Get_Level_Image(int level) const;
+
     // Recomputes the reduced levels from level 0 (at most level_count levels in all).
     void Build_Levels(int level_count = All_Levels);
 

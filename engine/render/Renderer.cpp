@@ -320,6 +320,7 @@ void Renderer::Render_Frame() {
     for (Camera* camera : Sorted_By_Depth(std::move(off_screen)))
         Render_Target_Camera(*camera, false, Frame_Stats);
     Render_Window(true);
+    Reader->On_Frame_End();
     Canvas.Clear();
     Canvas.Set_Size(Window.Get_Drawable_Size());
     Total_Stats.Add(Frame_Stats);
@@ -349,6 +350,11 @@ void Renderer::Finish() {
 Cpu_Image Renderer::Read_Back(const Render_Target& target, int level_count) {
     Window.Make_Current();
     return Reader->Read(target, level_count);
+}
+
+Cpu_Image Renderer::Read_Back_Level(const Render_Target& target, int level) {
+    Window.Make_Current();
+    return Reader->Read_Level(target, level);
 }
 
 Cpu_Image Renderer::Read_Back_Synchronous(const Render_Target& target, int level_count) {

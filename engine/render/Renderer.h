@@ -30,12 +30,11 @@ struct Renderer_Options {
     bool Instancing = true;
     // Skip drawing (and presenting) the window when nothing it shows changed since the last frame.
     bool Skip_Unchanged_Window = true;
-    // Targets that are read are copied into pixel buffers right after each render, and read from
-    // there without a stall (Buffered_Reader). Off by default: on Mesa's llvmpipe (22.3) the copy of
-    // the game's paint layer now and then holds a picture not yet finished, so the coverage measure
-    // would differ between two runs of one seed; reads are then synchronous, still shared within a
-    // frame and limited to the levels asked for.
-    bool Pixel_Buffer_Reads = false;
+    // Targets that are read are copied into pixel buffers after each render (a reduced level alone is
+    // built on the GPU first), and read from there without a stall (Buffered_Reader). Off: a new
+    // picture is read synchronously, still shared within a frame and limited to the levels asked for;
+    // both give the same texels.
+    bool Pixel_Buffer_Reads = true;
     // Cameras with a sprite frame redraw only where a sprite changed (off: every redraw is whole, the
     // same picture; for comparison).
     bool Partial_Redraws = true;
@@ -67,9 +66,13 @@ public:
 
     // The picture of a target as last rendered, with its reduced levels (rows from the bottom; at most
     // level_count levels, level 0 included), through the reader (Buffered_Reader: reads of one picture
-    // share it; with Renderer_Options::Pixel_Buffer_Reads, from a copy made right after the render).
+    // share it; with Renderer_Options::Pixel_Buffer_Reads, from a copy made after the render).
     Cpu_Image Read_Back(const Render_Target& target, int level_count = Cpu_Image::All_Levels);
-    // The same read straight from the target's framebuffer after a glFinish (the naive path, kept for
+    // Level `level` of the picture's chain alone, as an image of one level (the last level when the
+    // chain is shorter): texel for texel Read_Back(target, level + 1).Get_Level(level), but with pixel
+    // buffers only that level is built (on the GPU) and copied.
+    Cpu_Image Read_Back_Level(const Render_Target& target, int level);
+    // Read_Back's read straight from the target's framebuffer after a glFinish (the naive path, kept for
     // comparison).
     Cpu_Image Read_Back_Synchronous(const Render_Target& target, int level_count = Cpu_Image::All_Levels);
     // The same through the reader's request interface (see Target_Reader).

@@ -17,13 +17,21 @@ public:
     // never rendered reads as transparent black.
     virtual Cpu_Image Read(const Render_Target& target, int level_count) = 0;
     Cpu_Image Read(const Render_Target& target) { return Read(target, Cpu_Image::All_Levels); }
+    // Level `level` of the picture's chain alone (its last level when the chain is shorter), as an image
+    // of one level: the texels Read(target, level + 1).Get_Level(level) holds.
+    virtual Cpu_Image Read_Level(const Render_Target& target, int level) {
+        return Read(target, level + 1).Get_Level_Image(level);
+    }
     // Delivers the picture through done: at once for a synchronous reader, from a later frame for an
     // asynchronous one. done is not called if the target is gone by then.
     virtual void Request(const Render_Target& target, std::function<void(const Cpu_Image&)> done) = 0;
-    // Called once per frame by the renderer (an asynchronous reader completes requests here).
+    // Called once per frame by the renderer before it draws (an asynchronous reader completes requests
+    // here).
     virtual void On_Frame() {}
     // Called by the renderer right after a camera has drawn into the target.
     virtual void On_Rendered(const Render_Target&) {}
+    // Called by the renderer once the frame has been drawn and presented.
+    virtual void On_Frame_End() {}
 };
 
 } // namespace Engine

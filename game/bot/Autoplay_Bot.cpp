@@ -25,6 +25,8 @@
 #include <glm/geometric.hpp>
 #include <string>
 
+#include <algorithm>
+
 namespace Frosting {
 namespace {
 
@@ -59,7 +61,7 @@ float Plate_Angle() {
 
 } // namespace
 
-Autoplay_Bot::Autoplay_Bot(Engine::Runtime& runtime) : Owner(runtime) {
+Autoplay_Bot::Autoplay_Bot(Engine::Runtime& runtime, int loops) : Owner(runtime), Loops(std::max(loops, 1)) {
     // Before the platform pumps its events, so that what is pushed now arrives in this frame's input.
     Hook = runtime.Add_Hook(
         Engine::e_Frame_Stage::Input, [this] { Act(); }, Engine::Platform::Input_Hook_Order - 1);
@@ -126,7 +128,11 @@ void Autoplay_Bot::Act() {
             ++Levels_Completed;
             Engine::Log_Info("Autoplay: level " + game->Get_Current_Scene_Name() + " completed (" +
                              std::to_string(Levels_Completed) + " of " +
-                             std::to_string(game->Get_Level_Count()) + ")");
+                             std::to_string(game->Get_Level_Count() * Loops) + ")");
+            if (Loops > 1 && Levels_Completed % game->Get_Level_Count() == 0)
+                Engine::Log_Info("Autoplay: loop " +
+                                 std::to_string(Levels_Completed / game->Get_Level_Count()) + " of " +
+                                 std::to_string(Loops) + " done");
         }
         if (const Engine::Scene_Object* next = Shown_Button(*ui->Level_Completed_Screen)) Tap_Object(*next);
         return;
@@ -143,7 +149,7 @@ void Autoplay_Bot::Act() {
         if (Level_Started)
             return Give_Up("level " + game->Get_Current_Scene_Name(),
                            "the game went back to the home screen before the level was completed");
-        if (Levels_Completed >= game->Get_Level_Count()) {
+        if (Levels_Completed >= game->Get_Level_Count() * Loops) {
             Engine::Log_Info("Autoplay: every level completed");
             Quit(0);
             return;
@@ -259,11 +265,11 @@ void Autoplay_Bot::Release() {
     Finger_Down = false;
 }
 
-Autoplay_Bot& Install_Autoplay(Engine::Runtime& runtime) {
+Autoplay_Bot& Install_Autoplay(Engine::Runtime& runtime, int loops) {
     if (Autoplay_Bot* bot = runtime.Find_Service<Autoplay_Bot>()) return *bot;
     Register_Bot_Strategies();
     Engine::Log_Info("Autoplay: a bot plays the levels");
-    return runtime.Add_Service<Autoplay_Bot>(runtime);
+    return runtime.Add_Service<Autoplay_Bot>(runtime, loops);
 }
 
 } // namespace Frosting

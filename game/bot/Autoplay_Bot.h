@@ -46,7 +46,8 @@ public:
     static constexpr double Idle_Time_Limit = 60.0;  // unscaled seconds with no screen to act on
     static constexpr int Give_Up_Exit_Code = 1;
 
-    explicit Autoplay_Bot(Engine::Runtime& runtime);
+    // Plays the level list loops times (at least once), then quits.
+    explicit Autoplay_Bot(Engine::Runtime& runtime, int loops = 1);
     ~Autoplay_Bot() override;
     Autoplay_Bot(const Autoplay_Bot&) = delete;
     Autoplay_Bot& operator=(const Autoplay_Bot&) = delete;
@@ -84,6 +85,7 @@ private:
     glm::vec2 Finger_At{0.0f};
     bool Completed_Screen_Seen = false;
     int Levels_Completed = 0;
+    int Loops = 1;
     Engine::Ref<Level_Section> Step_Seen;
     std::unique_ptr<Bot_Strategy> Strategy; // for Step_Seen
     double Step_Started_At = 0.0;
@@ -96,6 +98,6 @@ private:
 
 // Adds the bot to the runtime (the runner does this for --autoplay), with the strategies of
 // Register_Bot_Strategies.
-Autoplay_Bot& Install_Autoplay(Engine::Runtime& runtime);
+Autoplay_Bot& Install_Autoplay(Engine::Runtime& runtime, int loops = 1);
 
 } // namespace Frosting

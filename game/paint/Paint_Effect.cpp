@@ -292,19 +292,28 @@ void Paint_Effect::Update_Cursor_State() {
 
 Engine::Cpu_Image Paint_Effect::Read_Pixels_From_Render_Texture(const Engine::Render_Target& ren_tex) const {
     // The renderer's read-back keeps no current read target, so there is nothing to remember and
-    // restore. It answers from the copy made right after the layer's last render (no stall), and every
-    // read of one picture shares it; only the first reduced level, which the measure sums, is built.
+    // restore. The measure sums the first reduced level only, so that level alone is read: built on the
+    // GPU right after the layer's last render and copied without a stall; every read of one picture
+    // shares it. Its texels are those of the full picture's level.
     Engine::Renderer* renderer = Get_Runtime().Find_Service<Engine::Renderer>();
     if (!renderer) return Engine::Cpu_Image();
-    return renderer->Read_Back(ren_tex, 2);
+    return renderer->Read_Back_Level(ren_tex, 1);
 }
 
 bool Paint_Effect::Is_Paint_Completed() {
     float ratio = 0.0f;
     if (Paint_Texture) {
-        const Engine::Cpu_Image paint = Read_Pixels_From_Render_Texture(*Paint_Texture);
-        ratio = Guided_Painting ? Paint_Coverage::Guided(paint, Guide.Get_Image())
-                                : Paint_Coverage::Unguided(paint, Colorful);
+        Engine::Cpu_Image paint = Read_Pixels_From_Render_Texture(*Paint_Texture);
+        const Engine::Cpu_Image& guide = Guide.Get_Image();
+        if (!paint.Is_Empty() && paint.Shares_Texels(Last_Measured.Paint) &&
+            Last_Measured.Guided == Guided_Painting && Last_Measured.Colorful == Colorful &&
+            (!Guided_Painting || guide.Shares_Texels(Last_Measured.Guide))) {
+            ratio = Last_Measured.Ratio;
+        } else {
+            ratio = Guided_Painting ? Paint_Coverage::Guided(paint, guide)
+                                    : Paint_Coverage::Unguided(paint, Colorful);
+            Last_Measured = {std::move(paint), guide, Guided_Painting, Colorful, ratio};
+        }
     }
     Current_Complete_Ratio = ratio;
     Update_Progress_Bar(ratio / Completed_Ratio);

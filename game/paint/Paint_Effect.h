@@ -139,6 +139,14 @@ private:
     // Set_Paint_Layer_Index's work: false, with the error line, when index names no usable layer.
     bool Bind_Paint_Layer(int index);
     Engine::Cpu_Image Read_Pixels_From_Render_Texture(const Engine::Render_Target& ren_tex) const;
+    // The picture last measured and how: the drag events of one frame read one picture, and its ratio is
+    // summed once.
+    struct Measured {
+        Engine::Cpu_Image Paint, Guide;
+        bool Guided = false;
+        bool Colorful = false;
+        float Ratio = 0.0f;
+    } Last_Measured;
     void Show_Progress_Bar();
     void Hide_Progress_Bar();
     void Update_Progress_Bar(float ratio);

@@ -119,3 +119,29 @@ TEST(App_Options, A_Content_Command_Takes_An_Optional_Folder_That_Becomes_The_Co
 }
 
 } // namespace
+
+namespace {
+
+// A counted game option takes a positive whole number; one not given reads as the fallback, and is
+// neither a flag nor a count.
+TEST(App_Options, A_Counted_Game_Option_Takes_A_Positive_Number) {
+    const std::vector<App_Flag> flags = {{"--autoplay", "let a bot play"}, {"--loops", "times", "N"}};
+    App_Options given;
+    EXPECT_FALSE(Parse({"--autoplay", "--loops", "3", "--synchronous-reads"}, given, flags).Exit_Now);
+    EXPECT_EQ(given.Get_Count("--loops", 1), 3u);
+    EXPECT_FALSE(given.Has_Flag("--loops"));
+    EXPECT_TRUE(given.Synchronous_Reads);
+    App_Options left_out;
+    EXPECT_FALSE(Parse({"--autoplay"}, left_out, flags).Exit_Now);
+    EXPECT_EQ(left_out.Get_Count("--loops", 1), 1u);
+    EXPECT_FALSE(left_out.Synchronous_Reads);
+    for (const char* bad : {"0", "-2", "two"}) {
+        App_Options options;
+        Log_Capture capture;
+        const Parse_Result result = Parse({"--loops", bad}, options, flags);
+        EXPECT_TRUE(result.Exit_Now) << bad;
+        EXPECT_NE(result.Exit_Code, 0) << bad;
+    }
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/render/Buffered_Reader.h"
 
+#include <cmath>
+
 using namespace Engine;
 
 namespace {
@@ -106,6 +108,78 @@ TEST(Cpu_Image_Share_Test, Copies_Share_Texels_And_A_Rebuild_Leaves_The_Original
     copy.Build_Levels();
     EXPECT_EQ(copy.Get_Level_Count(), 3);
     EXPECT_EQ(original.Get_Level_Count(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A picture heavy enough that the driver is still drawing it when the frame's copy is issued: 2,000
+// blended discs over a 512x512 target, all moved every frame.
+TEST_F(Buffered_Reader_Test, A_Heavy_Picture_Read_In_The_Next_Frame_Is_The_Synchronous_Read) {
+    Paint = Target(512, 512);
+    Paint_Camera->Target = Paint;
+    const auto disc = Shape(e_Sprite_Shape::Disc, 0.6f, 64);
+    std::vector<Sprite_Renderer*> drops;
+    for (int i = 0; i < 2000; ++i)
+        drops.push_back(Sprite_At(disc, {0.0f, 0.0f}, Color(1, 0.5f, 0, 0.3f), 8));
+    Run.Run_Frame();
+    (void)Renderer->Read_Back(*Paint, 2); // now the target is watched
+    int different = 0;
+    for (int frame = 1; frame <= 30; ++frame) {
+        for (int i = 0; i < 2000; ++i) {
+            const float t = static_cast<float>(i * 7 + frame * 13);
+            drops[static_cast<std::size_t>(i)]->Get_Node().Set_Local_Position(
+                {1.8f * std::sin(t * 0.37f), 1.8f * std::cos(t * 0.23f), 0.0f});
+        }
+        Run.Run_Frame();
+        const Cpu_Image buffered = Renderer->Read_Back(*Paint, 2);
+        const Cpu_Image direct = Renderer->Read_Back_Synchronous(*Paint, 2);
+        if (buffered.Get_Level(0).Texels != direct.Get_Level(0).Texels) ++different;
+    }
+    EXPECT_EQ(different, 0) << "frames whose copy was not the finished picture";
+    EXPECT_GE(Reader->Get_Counts().Buffered, 30u);
+}
+
+} // namespace
+
+namespace {
+
+// The level built on the GPU is the CPU's level texel for texel: odd sizes (a last row or column
+// dropped), one-texel-wide pictures (the edge texel reused), a level past the end of a short chain, and
+// translucent discs drawn from a coarse, filtered image, whose blurred edges hold every rounding case.
+TEST_F(Buffered_Reader_Test, A_Level_Read_Alone_Is_The_Level_Of_The_Whole_Picture) {
+    struct Case {
+        glm::ivec2 Size;
+        int Level;
+    };
+    const Case cases[] = {{{64, 48}, 1}, {{37, 19}, 1}, {{37, 19}, 2}, {{1, 9}, 1},
+                          {{6, 1}, 2},   {{1, 1}, 1},   {{2, 2}, 3},   {{512, 512}, 1}};
+    const auto soft = Shape(e_Sprite_Shape::Disc, 0.9f, 8);
+    for (int i = 0; i < 12; ++i)
+        Sprite_At(soft, {0.3f * static_cast<float>(i) - 1.6f, 0.25f * static_cast<float>(i % 5) - 0.5f},
+                  Color(0.1f * static_cast<float>(i % 7), 0.9f, 0.3f, 0.17f * static_cast<float>(i % 6)), 8);
+    for (const Case& c : cases) {
+        const std::string when =
+            std::to_string(c.Size.x) + "x" + std::to_string(c.Size.y) + " level " + std::to_string(c.Level);
+        Paint = Target(c.Size.x, c.Size.y);
+        Paint_Camera->Target = Paint;
+        Run.Run_Frame();
+        (void)Renderer->Read_Back_Level(*Paint, c.Level); // the first read is synchronous; it watches
+        for (int frame = 0; frame < 2; ++frame) {
+            Drops[0]->Get_Node().Set_Local_Position({0.4f * static_cast<float>(frame), 0.1f, 0.0f});
+            const std::uint64_t buffered = Reader->Get_Counts().Buffered;
+            Run.Run_Frame();
+            const Cpu_Image level = Renderer->Read_Back_Level(*Paint, c.Level);
+            EXPECT_EQ(Reader->Get_Counts().Buffered, buffered + 1) << when << ": from the pixel buffer";
+            const Cpu_Image whole = Renderer->Read_Back_Synchronous(*Paint);
+            const Image_Level& expected = whole.Get_Level(std::min(c.Level, whole.Get_Level_Count() - 1));
+            ASSERT_EQ(level.Get_Level_Count(), 1) << when;
+            EXPECT_EQ(level.Get_Width(), expected.Width) << when;
+            EXPECT_EQ(level.Get_Height(), expected.Height) << when;
+            EXPECT_TRUE(level.Get_Level(0).Texels == expected.Texels) << when << ", frame " << frame;
+        }
+    }
 }
 
 } // namespace

@@ -62,6 +62,15 @@ TEST_F(Autoplay, Plays_A_Level_List_In_Order) {
     Expect_Played_Through(run, data, {{first, steps}, {first, steps}});
 }
 
+// --loops plays the list again from its start: a list of one level, twice.
+TEST_F(Autoplay, Loops_Play_The_List_Again) {
+    const std::string first = Shipped_Level_Names().at(0);
+    const std::vector<std::string> steps = Step_Kinds(Shipped_Scene(first));
+    const fs::path data = Folder / "data";
+    const Run_Result run = Run(data, "--seed 7 --seconds 120 --loops 2", Make_Content({{first, nullptr}}));
+    Expect_Played_Through(run, data, {{first, steps}, {first, steps}});
+}
+
 // Two runs with the same seed and frame time make the same frames: the same picture after the same
 // game time, the same reports.
 TEST_F(Autoplay, A_Seed_Replays_The_Run) {
@@ -83,6 +92,30 @@ TEST_F(Autoplay, A_Seed_Replays_The_Run) {
     ASSERT_FALSE(pictures[0].empty());
     EXPECT_TRUE(pictures[0] == pictures[1]) << "the two runs ended on different pictures";
     EXPECT_NE(reports[0].find("level_complete"), std::string::npos) << "12 s should complete the first step";
+    EXPECT_EQ(reports[0], reports[1]);
+}
+
+// The coverage read through pixel buffers (the default) and the synchronous read give the same run:
+// the same picture after the same game time, the same reports.
+TEST_F(Autoplay, Pixel_Buffer_Reads_Replay_The_Synchronous_Run) {
+    std::vector<std::string> pictures, reports;
+    for (const char* mode : {"", " --synchronous-reads"}) {
+        const fs::path data = Folder / (std::string("run") + std::to_string(pictures.size()));
+        const Run_Result run = Run(data, std::string("--seed 5 --seconds 14") + mode + " --screenshot '" +
+                                             (data / "end.png").string() + "'");
+        ASSERT_EQ(run.Exit_Code, 0) << run.Output;
+        pictures.push_back(Read(data / "end.png"));
+        std::string events;
+        for (const auto& report : run.Reports) {
+            auto without_time = report;
+            without_time.erase("time");
+            events += without_time.dump() + "\n";
+        }
+        reports.push_back(events);
+    }
+    ASSERT_FALSE(pictures[0].empty());
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "the two reads ended on different pictures";
+    EXPECT_NE(reports[0].find("level_complete"), std::string::npos) << "14 s should complete the first step";
     EXPECT_EQ(reports[0], reports[1]);
 }
 

@@ -6,6 +6,7 @@
 #include "game/paint/Paint_Coverage.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -259,6 +260,64 @@ TEST(Paint_Coverage_Measure, A_Guide_Without_Alpha_Gives_No_Ratio) {
     const Engine::Cpu_Image paint = Uniform({255, 255, 255, 255});
     for (const Engine::Cpu_Image& guide : {Uniform({255, 255, 255, 0}), Engine::Cpu_Image()})
         EXPECT_TRUE(std::isnan(Measure::Guided(paint, guide)));
+}
+
+// The measure's sums are those of adding each texel's value in turn in 32-bit floats, bit for bit, on
+// layers like painted ones (long runs of empty and full texels, soft edges between them) and on noise,
+// at the shipped size (a 512x512 layer, a 256x256 reduced level, sums passing many powers of two).
+TEST(Paint_Coverage_Measure, The_Sums_Are_Those_Of_Adding_Each_Texel_In_Turn) {
+    const auto texel_sum = [](const Engine::Image_Level& level, int channel,
+                              const Engine::Image_Level* guide) {
+        float sum = 0.0f;
+        for (std::size_t i = 0; i < level.Texels.size() / 4; ++i) {
+            if (guide &&
+                !(static_cast<float>(guide->Texels[i * 4 + 3]) / 255.0f > Measure::Counted_Guide_Alpha))
+                continue;
+            sum += static_cast<float>(level.Texels[i * 4 + static_cast<std::size_t>(channel)]) / 255.0f;
+        }
+        return sum;
+    };
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    // Discs of full paint with soft rims over a field that is empty, full or noisy.
+    const auto layer = [&](int field) {
+        std::vector<std::uint8_t> texels(512 * 512 * 4);
+        for (int y = 0; y < 512; ++y)
+            for (int x = 0; x < 512; ++x) {
+                const float r = std::hypot(static_cast<float>(x - 256), static_cast<float>(y - 256));
+                const float ring = std::fmod(r, 90.0f);
+                std::uint8_t v = ring < 50.0f   ? 255
+                                 : ring < 56.0f ? static_cast<std::uint8_t>(255 - (ring - 50.0f) * 40.0f)
+                                                : 0;
+                if (field == 1 && v == 0) v = 255;
+                if (field == 2 && next() % 7 == 0) v = static_cast<std::uint8_t>(next() & 255u);
+                if (field == 3) v = x + y == 0 ? 1 : 255; // a faint texel, then one run of full ones
+                for (int c = 0; c < 4; ++c)
+                    texels[(static_cast<std::size_t>(y) * 512 + x) * 4 + c] = c == 1 ? 0 : v;
+            }
+        return Engine::Cpu_Image(512, 512, std::move(texels), 2);
+    };
+    const Engine::Cpu_Image layers[] = {layer(0), layer(1), layer(2), layer(3), Uniform({255, 0, 0, 255})};
+    for (std::size_t a = 0; a < std::size(layers); ++a) {
+        const Engine::Image_Level& p = layers[a].Get_Level(1);
+        const float count = static_cast<float>(p.Width * p.Height);
+        for (const bool colorful : {false, true}) {
+            const float expected = texel_sum(p, colorful ? 3 : 0, nullptr) / (count * 0.75f);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(Measure::Unguided(layers[a], colorful)),
+                      std::bit_cast<std::uint32_t>(expected))
+                << "layer " << a << (colorful ? ", colourful" : "");
+        }
+        for (std::size_t b = 0; b < 4; ++b) { // guides of the layers' size
+            const Engine::Image_Level& g = layers[b].Get_Level(1);
+            const float expected = texel_sum(p, 3, &g) / texel_sum(g, 3, nullptr);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(Measure::Guided(layers[a], layers[b])),
+                      std::bit_cast<std::uint32_t>(expected))
+                << "layer " << a << " on guide " << b;
+        }
+    }
 }
 
 } // namespace

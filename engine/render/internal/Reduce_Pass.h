@@ -1,0 +1,31 @@
+#pragma once
+#ifndef FROSTING_ENGINE_RENDER_INTERNAL
+#error "engine/render/internal/ headers are private to engine_render (and its tests)"
+#endif
+// Renderer internals: reduced levels of a target built on the GPU (it brings in GL).
+#include "engine/render/internal/Gl_Cache.h"
+
+namespace Engine {
+
+// Draws the next reduced level of a target into another: each texel the 2x2 box average of texels
+// (2x, 2y) to (2x + 1, 2y + 1) of the source, clamped to its edge, rounded as (a + b + c + d + 2) / 4 in
+// whole bytes, so the result is texel for texel Cpu_Image's level. The destination must be the
+// source's integer halves (at least 1) in size.
+class Reduce_Pass {
+public:
+    explicit Reduce_Pass(Gl_Cache& cache);
+    ~Reduce_Pass();
+    Reduce_Pass(const Reduce_Pass&) = delete;
+    Reduce_Pass& operator=(const Reduce_Pass&) = delete;
+
+    // False if the program did not build (logged once); the draw framebuffer binding is kept.
+    bool Draw(const Gl_Target& source, const Gl_Target& destination);
+
+private:
+    Gl_Cache& Cache;
+    Gl_Program Program;
+    GLint Source_Location = -1;
+    GLuint Vao = 0;
+};
+
+} // namespace Engine
