@@ -62,6 +62,7 @@ bool Install_Engine(Runtime& runtime, const App_Setup& setup, const App_Options&
     window.Headless = options.Headless;
     Renderer_Options render;
     render.Check_Partial_Redraws = options.Check_Redraws;
+    render.Partial_Redraws = options.Check_Redraws; // off by default (Renderer_Options); checked on
     render.Pixel_Buffer_Reads = !options.Synchronous_Reads;
     if (!Install_Platform(runtime, window) || !Install_Renderer(runtime, render)) return false;
     // A running fade or tween needs the next frame even when this one showed nothing new (a tween's

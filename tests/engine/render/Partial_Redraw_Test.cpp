@@ -19,6 +19,7 @@ struct Partial_Redraw_Test : Render_Fixture {
 
     void SetUp() override {
         Render_Fixture::SetUp();
+        Renderer->Get_Options().Partial_Redraws = true;
         Renderer->Get_Options().Check_Partial_Redraws = true;
         Soft_Disc->Softness = 0.4f;
         Step = Scene->Create_Object("Step");
