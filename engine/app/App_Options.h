@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -20,8 +21,9 @@ struct App_Options {
     std::optional<double> Seconds;       // stop after this much game time
     std::filesystem::path Input_Script;
     std::filesystem::path Screenshot;
-    std::filesystem::path Stats;              // each frame's figures and a summary at exit (JSON lines)
-    std::set<std::string, std::less<>> Flags; // the game's flags (App_Flag::Name) that were given
+    std::filesystem::path Stats;                    // each frame's figures and a summary at exit (JSON lines)
+    std::optional<std::pair<int, int>> Window_Size; // width and height in screen units; else the default
+    std::set<std::string, std::less<>> Flags;       // the game's flags (App_Flag::Name) that were given
     std::string Command; // the game's content command that was given (its App_Flag::Name), else empty
     bool Has_Flag(std::string_view name) const { return Flags.contains(name); }
 };
@@ -31,6 +33,9 @@ struct App_Flag {
     std::string Name; // with its dashes: "--replay-all"
     std::string Help; // its line in --help
 };
+
+// "WIDTHxHEIGHT" (each 64 to 8192), else nothing.
+std::optional<std::pair<int, int>> Parse_Window_Size(std::string_view text);
 
 // Parses the command line: the runner's options, the game's flags and the game's content commands
 // ("--name [DIR]": DIR, when given, becomes Content_Dir; at most one command), under the game's

@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <limits>
 #include <thread>
+#include <tuple>
 
 namespace Engine {
 namespace {
@@ -55,6 +56,7 @@ bool Install_Engine(Runtime& runtime, const App_Setup& setup, const App_Options&
     Window_Options window;
     window.Title = setup.Title;
     window.Headless = options.Headless;
+    if (options.Window_Size) std::tie(window.Width, window.Height) = *options.Window_Size;
     if (!Install_Platform(runtime, window) || !Install_Renderer(runtime)) return false;
     // A running fade or tween needs the next frame even when this one showed nothing new (a tween's
     // delay, a fade's first frame): they keep a paced loop from waiting.
