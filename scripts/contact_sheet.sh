@@ -1,50 +1,80 @@
 #!/usr/bin/env bash
 # Renders the end of every shipped level and lays the pictures out in one PNG grid, to see all the cakes
-# at a glance: scripts/contact_sheet.sh [OUT.png] [BUILD_DIR].
+# at a glance: scripts/contact_sheet.sh [OUT.png] [BUILD_DIR] [JOBS].
 #
-# The bot plays all the levels once from a fresh save, and the analytics say when each level's last step
-# completed (game seconds); then, four at a time, a fresh run of the same seed up to just before each of
-# those moments takes that level's screenshot (one seed and frame time replay the same frames).
+# Each level is played on its own: a content folder that is the shipped one but for a level list holding
+# that level alone. The bot plays it once and the analytics say when its last step completed (game
+# seconds); a second run of the same seed and frame time (which replays the same frames) stops just
+# before that moment and takes the screenshot. Levels run JOBS at a time (default 4).
 set -euo pipefail
 out=${1:-contact_sheet.png}
 build=${2:-build}
+jobs=${3:-4}
 root=$(cd "$(dirname "$0")/.." && pwd)
-game="$build/game/frosting"
+game=$(cd "$build" && pwd)/game/frosting
 [ -x "$game" ] || { echo "contact_sheet: no game at $game (build first)" >&2; exit 1; }
-levels=$(ls "$root"/content/scenes/Level_*.json | wc -l)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export root game work
 
-run() { # data-dir seconds [screenshot]
-    "$game" --content "$root/content" --data-dir "$1" --headless --fixed-dt 0.016667 --seed 7 --autoplay \
-        --seconds "$2" ${3:+--screenshot "$3"} >/dev/null 2>&1 || true
-}
-
-mkdir -p "$work/all"
-run "$work/all" $((levels * 30))
-python3 - "$work/all/analytics.jsonl" >"$work/ends" <<'PY'
+levels=$(python3 -c '
 import json, sys
-ends = {}
-for line in open(sys.argv[1]):
+for o in json.load(open(sys.argv[1]))["objects"]:
+    if o.get("name") == "Game_Control":
+        print("\n".join(o["components"][0]["fields"]["Levels"]))' "$root/content/scenes/Main.json")
+[ -n "$levels" ] || { echo "contact_sheet: no level list in the main scene" >&2; exit 1; }
+
+shoot() { # level: its end, then its screenshot, in folders of its own
+    level=$1 here="$work/$1"
+    mkdir -p "$here/content/scenes"
+    for entry in "$root"/content/*; do
+        [ "$(basename "$entry")" = scenes ] || ln -s "$entry" "$here/content/"
+    done
+    for scene in "$root"/content/scenes/*.json; do
+        [ "$(basename "$scene")" = Main.json ] || ln -s "$scene" "$here/content/scenes/"
+    done
+    python3 - "$root/content/scenes/Main.json" "$level" >"$here/content/scenes/Main.json" <<'PY'
+import json, sys
+main = json.load(open(sys.argv[1]))
+for o in main['objects']:
+    if o.get('name') == 'Game_Control':
+        o['components'][0]['fields']['Levels'] = [sys.argv[2]]
+json.dump(main, sys.stdout, indent=1)
+PY
+    run() { # data-dir seconds [screenshot]
+        "$game" --content "$here/content" --data-dir "$1" --headless --fixed-dt 0.016667 --seed 7 --autoplay \
+            --seconds "$2" ${3:+--screenshot "$3"} >"$1.log" 2>&1 || true
+    }
+    mkdir -p "$here/play" "$here/shot"
+    run "$here/play" 900
+    done_at=$(python3 - "$here/play/analytics.jsonl" <<'PY'
+import json, os, sys
+end = None
+for line in open(sys.argv[1]) if os.path.exists(sys.argv[1]) else []:
     report = json.loads(line)
     if report.get('kind') == 'event' and report.get('name') == 'level_complete':
-        ends[report['params']['level']] = report['time']  # the last step's completion stays
-for level in sorted(ends):
-    print(level, ends[level])
+        end = report['time']  # the last step's completion stays
+print(end if end is not None else '')
 PY
-[ -s "$work/ends" ] || { echo "contact_sheet: no level completed" >&2; exit 1; }
-n=0
-while read -r level done_at; do
-    shot_at=$(awk -v t="$done_at" 'BEGIN { printf "%.3f", t - 0.05 }')
-    mkdir -p "$work/$level"
-    run "$work/$level" "$shot_at" "$work/shot_$level.png" &
+    )
+    if [ -z "$done_at" ]; then
+        echo "$level: not completed; the run's last lines:" >&2
+        tail -n 5 "$here/play.log" >&2
+        return 0
+    fi
+    run "$here/shot" "$(awk -v t="$done_at" 'BEGIN { printf "%.3f", t - 0.05 }')" "$work/shot_$level.png"
     echo "$level: complete at $done_at s"
-    if ((++n % 4 == 0)); then wait; fi
-done <"$work/ends"
-wait
+}
+export -f shoot
+printf '%s\n' $levels | xargs -P "$jobs" -I{} bash -c 'shoot "$1"' _ {}
+shots=()
+for level in $levels; do
+    [ -f "$work/shot_$level.png" ] && shots+=("$work/shot_$level.png")
+done
+[ ${#shots[@]} -gt 0 ] || { echo "contact_sheet: no level was rendered" >&2; exit 1; }
 
-python3 - "$out" "$work"/shot_*.png <<'PY'
+python3 - "$out" "${shots[@]}" <<'PY'
 # A grid of the screenshots, each a quarter of its size (a box filter), four to a row; stdlib only.
 import struct, sys, zlib
 
@@ -103,7 +133,7 @@ if not paths:
     sys.exit('contact_sheet: no level was rendered')
 tiles = [shrink(read_png(p)) for p in paths]
 tw, th = tiles[0][0], tiles[0][1]
-columns, gap = 4, 4
+columns, gap = 6, 4
 rows_n = (len(tiles) + columns - 1) // columns
 W, H = columns * tw + (columns + 1) * gap, rows_n * th + (rows_n + 1) * gap
 canvas = [bytearray(b'\xff\xff\xff' * W) for _ in range(H)]

@@ -6,6 +6,23 @@
 
 namespace Engine {
 
+std::optional<std::pair<int, int>> Parse_Window_Size(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    int size[2] = {0, 0};
+    const std::string_view parts[2] = {text.substr(0, x), text.substr(x + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const std::string_view part = parts[i];
+        if (part.empty() || part.size() > 4) return std::nullopt;
+        for (char c : part) {
+            if (c < '0' || c > '9') return std::nullopt;
+            size[i] = size[i] * 10 + (c - '0');
+        }
+        if (size[i] < 64 || size[i] > 8192) return std::nullopt;
+    }
+    return std::pair{size[0], size[1]};
+}
+
 Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, const std::string& description,
                                const std::vector<App_Flag>& flags, const std::vector<App_Flag>& commands) {
     CLI::App app{description};
@@ -36,6 +53,15 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, cons
     app.add_flag(
         "--synchronous-reads", options.Synchronous_Reads,
         "read render targets back at once, stalling, instead of through pixel buffers (for comparison)");
+    std::string window_size;
+    auto* window_size_option =
+        app.add_option("--window-size", window_size, "the window's size in screen units, WIDTHxHEIGHT")
+            ->type_name("WxH")
+            ->check(CLI::Validator(
+                [](std::string& text) -> std::string {
+                    return Parse_Window_Size(text) ? std::string() : "expected WIDTHxHEIGHT, each 64 to 8192";
+                },
+                "WxH"));
     std::vector<std::pair<std::string, CLI::Option*>> game_flags, game_commands;
     std::vector<std::uint64_t> counts(flags.size(), 0);
     std::vector<std::string> command_dirs(commands.size());
@@ -83,6 +109,7 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, cons
     options.Screenshot = screenshot;
     options.Stats = stats;
     if (*frames_option) options.Frames = frames;
+    if (*window_size_option) options.Window_Size = Parse_Window_Size(window_size);
     if (*seconds_option) options.Seconds = seconds;
     for (std::size_t i = 0; i < game_flags.size(); ++i) {
         if (game_flags[i].second->count() == 0) continue;

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -25,7 +26,8 @@ struct App_Options {
     std::filesystem::path Stats;    // each frame's figures and a summary at exit (JSON lines)
     bool Check_Redraws = false;     // compare every partial redraw with a whole one (Renderer_Options)
     bool Synchronous_Reads = false; // read render targets back without pixel buffers
-    std::set<std::string, std::less<>> Flags; // the game's flags (App_Flag::Name) that were given
+    std::optional<std::pair<int, int>> Window_Size; // width and height in screen units; else the default
+    std::set<std::string, std::less<>> Flags;       // the game's flags (App_Flag::Name) that were given
     // The values of the game's counted options (App_Flag::Count_Name set) that were given.
     std::map<std::string, std::uint64_t, std::less<>> Counts;
     std::string Command; // the game's content command that was given (its App_Flag::Name), else empty
@@ -44,6 +46,9 @@ struct App_Flag {
     std::string Help;         // its line in --help
     std::string Count_Name{}; // empty: an on/off flag; else the value's name in --help ("N")
 };
+
+// "WIDTHxHEIGHT" (each 64 to 8192), else nothing.
+std::optional<std::pair<int, int>> Parse_Window_Size(std::string_view text);
 
 // Parses the command line: the runner's options, the game's flags and the game's content commands
 // ("--name [DIR]": DIR, when given, becomes Content_Dir; at most one command), under the game's

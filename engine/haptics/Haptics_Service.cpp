@@ -16,6 +16,7 @@ constexpr std::array<Haptic_Step, 1> Heavy_Pattern = {{{0.0, 1.0f, 80}}};
 constexpr std::array<Haptic_Step, 1> Medium_Pattern = {{{0.0, 0.6f, 40}}};
 constexpr std::array<Haptic_Step, 2> Success_Pattern = {{{0.0, 0.5f, 40}, {0.12, 0.9f, 60}}};
 constexpr std::array<Haptic_Step, 3> Failure_Pattern = {{{0.0, 0.8f, 50}, {0.1, 0.8f, 50}, {0.2, 1.0f, 70}}};
+constexpr std::array<Haptic_Step, 1> Light_Tick_Pattern = {{{0.0, 0.25f, 12}}};
 
 constexpr double Rescan_Interval = 2.0;
 constexpr double Due_Slack = 1e-9; // a pulse due "now" is not missed by rounding
@@ -104,6 +105,8 @@ std::span<const Haptic_Step> Haptics_Service::Get_Pattern(e_Haptic_Kind kind) {
         return Success_Pattern;
     case e_Haptic_Kind::Failure:
         return Failure_Pattern;
+    case e_Haptic_Kind::Light_Tick:
+        return Light_Tick_Pattern;
     }
     return {};
 }

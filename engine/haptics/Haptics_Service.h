@@ -10,8 +10,9 @@
 
 namespace Engine {
 
-// The platform's standard impact and notification feedbacks.
-enum class e_Haptic_Kind { Heavy_Impact, Medium_Impact, Success, Failure };
+// The platform's standard impact and notification feedbacks, and a light selection tick (the phones'
+// selection-changed feedback: a barely felt tap for small continuous events).
+enum class e_Haptic_Kind { Heavy_Impact, Medium_Impact, Success, Failure, Light_Tick };
 
 // One pulse of a pattern: when it starts after the pattern began, how strong, how long.
 struct Haptic_Step {

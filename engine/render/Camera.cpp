@@ -5,6 +5,8 @@
 #include "engine/render/Render_Target.h"
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 
@@ -30,6 +32,8 @@ void Camera::Declare_Fields(Field_Table<Camera>& table) {
         {{"Every_Frame", e_Camera_Render_Mode::Every_Frame}, {"On_Demand", e_Camera_Render_Mode::On_Demand}});
     table.Add("Depth", &Camera::Depth);
     table.Add("Shadows", &Camera::Shadows);
+    table.Add_In_Range("Fit_Aspect", &Camera::Fit_Aspect, 0.0f, 10.0f);
+    table.Add_In_Range("Fit_Min_Height", &Camera::Fit_Min_Height, 0.05f, 1.0f);
 }
 
 void Camera::Render_Once() {
@@ -53,12 +57,23 @@ glm::mat4 Camera::Get_View_Matrix() const {
     return glm::inverse(pose);
 }
 
+float Camera::Get_Fit_Scale(float aspect) const {
+    if (!(Fit_Aspect > 0.0f) || !(aspect > 0.0f)) return 1.0f;
+    const float keep_width = Fit_Aspect / aspect; // > 1 in a narrower window
+    return aspect < Fit_Aspect ? keep_width : std::max(std::clamp(Fit_Min_Height, 0.0f, 1.0f), keep_width);
+}
+
+float Camera::Get_Fitted_Field_Of_View(float aspect) const {
+    const float half = std::tan(glm::radians(Field_Of_View) * 0.5f) * Get_Fit_Scale(aspect);
+    return glm::degrees(2.0f * std::atan(half));
+}
+
 glm::mat4 Camera::Get_Projection_Matrix(float aspect) const {
     if (Projection == e_Projection::Orthographic) {
-        const float h = Orthographic_Half_Height;
+        const float h = Orthographic_Half_Height * Get_Fit_Scale(aspect);
         return glm::ortho(-h * aspect, h * aspect, -h, h, Near_Clip, Far_Clip);
     }
-    return glm::perspective(glm::radians(Field_Of_View), aspect, Near_Clip, Far_Clip);
+    return glm::perspective(glm::radians(Get_Fitted_Field_Of_View(aspect)), aspect, Near_Clip, Far_Clip);
 }
 
 void Camera::On_Enable() {

@@ -47,6 +47,14 @@ public:
     // light, time or camera place), when the camera does not clear colour and depth, when its view,
     // projection, clear colour or target changed, or when anyone else drew into the target.
     Ref<Scene_Object> Sprite_Frame;
+    // Fitting the view to the window's shape. Field_Of_View (and Orthographic_Half_Height) frame the view
+    // for a window of Fit_Aspect (width / height; 0: no fitting, the vertical extent is kept whatever the
+    // shape). In a narrower window the view widens so that the same width stays in sight; in a wider one
+    // it narrows to the larger of Fit_Min_Height of the framed height and what still keeps the framed
+    // width in sight. So the subject keeps its place in any shape, and a window of Fit_Aspect sees
+    // exactly the framed view.
+    float Fit_Aspect = 0.0f;
+    float Fit_Min_Height = 1.0f; // 0..1
 
     static void Declare_Fields(Field_Table<Camera>& table);
 
@@ -58,6 +66,10 @@ public:
     float Get_Aspect() const;
     glm::mat4 Get_View_Matrix() const;
     glm::mat4 Get_Projection_Matrix(float aspect) const;
+    // The share of the framed view's height in sight in a window of this aspect (1 without fitting).
+    float Get_Fit_Scale(float aspect) const;
+    // The vertical field of view (degrees) drawn in a window of this aspect, after fitting.
+    float Get_Fitted_Field_Of_View(float aspect) const;
     glm::mat4 Get_Projection_Matrix() const { return Get_Projection_Matrix(Get_Aspect()); }
 
     // Renders that actually drew (skipped ones do not count).

@@ -174,6 +174,8 @@ std::uint64_t Renderer::Camera_Key(const Camera& camera, glm::ivec2 size) const 
     key.Add(static_cast<std::uint64_t>(camera.Projection));
     key.Add_Value(camera.Field_Of_View);
     key.Add_Value(camera.Orthographic_Half_Height);
+    key.Add_Value(camera.Fit_Aspect);
+    key.Add_Value(camera.Fit_Min_Height);
     key.Add_Value(camera.Near_Clip);
     key.Add_Value(camera.Far_Clip);
     key.Add_Value(camera.Clear_Color);

@@ -14,7 +14,8 @@ void Canvas::Declare_Fields(Field_Table<Canvas>& table) {
     table
         .Add_Enum("Scale_Mode", &Canvas::Scale_Mode,
                   {{"Constant_Pixel_Size", e_Canvas_Scale_Mode::Constant_Pixel_Size},
-                   {"Scale_With_Screen_Size", e_Canvas_Scale_Mode::Scale_With_Screen_Size}})
+                   {"Scale_With_Screen_Size", e_Canvas_Scale_Mode::Scale_With_Screen_Size},
+                   {"Expand", e_Canvas_Scale_Mode::Expand}})
         .Add("Scale_Factor", &Canvas::Scale_Factor)
         .Add("Reference_Resolution", &Canvas::Reference_Resolution)
         .Add("Match_Width_Or_Height", &Canvas::Match_Width_Or_Height)
@@ -28,6 +29,8 @@ float Canvas::Get_Scale_Factor(glm::vec2 screen_pixels) const {
         screen_pixels.y <= 0.0f)
         return 1.0f;
     // Blending the logarithms keeps a window twice as wide and half as high at scale 1 for a 0.5 match.
+    if (Scale_Mode == e_Canvas_Scale_Mode::Expand)
+        return std::min(screen_pixels.x / Reference_Resolution.x, screen_pixels.y / Reference_Resolution.y);
     const float log_width = std::log2(screen_pixels.x / Reference_Resolution.x);
     const float log_height = std::log2(screen_pixels.y / Reference_Resolution.y);
     const float match = std::clamp(Match_Width_Or_Height, 0.0f, 1.0f);
@@ -55,7 +58,8 @@ void Canvas::On_Enable() {
     if (Ui_System* system = Find_System())
         Enable_Serial = system->Add_Canvas(*this);
     else
-        Log_Error("Canvas \"" + Get_Object().Get_Path() + "\": no Ui_System (Install_Ui), nothing will be drawn");
+        Log_Error("Canvas \"" + Get_Object().Get_Path() +
+                  "\": no Ui_System (Install_Ui), nothing will be drawn");
 }
 
 void Canvas::On_Disable() {

@@ -10,8 +10,10 @@ namespace Engine {
 class Ui_System;
 
 enum class e_Canvas_Scale_Mode {
-    Constant_Pixel_Size,   // one layout unit is Scale_Factor pixels
-    Scale_With_Screen_Size // layout units follow Reference_Resolution (see Get_Scale_Factor)
+    Constant_Pixel_Size,    // one layout unit is Scale_Factor pixels
+    Scale_With_Screen_Size, // layout units follow Reference_Resolution (see Get_Scale_Factor)
+    Expand // the smaller of the width's and the height's scale: the whole reference area stays in sight
+           // in any window shape, and the layout grows along the longer side
 };
 
 // The root of a screen-space UI: its rectangle is the whole window, and every UI element below it is

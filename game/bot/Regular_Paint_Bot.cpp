@@ -1,7 +1,6 @@
 #include "game/bot/Regular_Paint_Bot.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/Ui_Image.h"
 #include "game/base/Tazu.h"
 #include "game/paint/Regular_Paint.h"
 #include "game/play/Plate_Control.h"
@@ -25,13 +24,13 @@ float Plate_Angle() {
     return plate ? plate->Get_Plate_Angle() : 0.0f;
 }
 
-// How full the HUD's bar shows.
+// How full the HUD's bar shows once it has settled (its easing only delays the picture, so the bot
+// decides as a player who reads the bar's glide would).
 float Progress_Bar_Fill() {
     const UI_Control* ui = Tazu::UI_Control.Get();
     const Game_Screen* hud = ui ? ui->Game_Screen.Get() : nullptr;
     const Progress_Bar* bar = hud ? hud->Progress_Bar.Get() : nullptr;
-    const Engine::Ui_Image* fill = bar ? bar->Progress_Fill.Get() : nullptr;
-    return fill ? fill->Get_Fill_Amount() : 0.0f;
+    return bar ? bar->Get_Target_Fill() : 0.0f;
 }
 
 // The bar is full once the coverage has reached the step's goal.

@@ -1,7 +1,6 @@
 #include "game/bot/Swipe_Bot.h"
 
 #include "engine/core/Scene_Object.h"
-#include "engine/ui/Ui_Image.h"
 #include "game/base/Tazu.h"
 #include "game/paint/Swipe_Effect.h"
 #include "game/ui/Game_Screen.h"
@@ -17,8 +16,8 @@ bool Swipe_Bot::Is_Bar_Full() {
     const UI_Control* ui = Tazu::UI_Control.Get();
     const Game_Screen* hud = ui ? ui->Game_Screen.Get() : nullptr;
     const Progress_Bar* bar = hud ? hud->Progress_Bar.Get() : nullptr;
-    const Engine::Ui_Image* fill = bar ? bar->Progress_Fill.Get() : nullptr;
-    return fill && fill->Get_Fill_Amount() >= Progress_Bar::Full_Fill - 1e-4f;
+    // Where the bar settles: its easing only delays the picture.
+    return bar && bar->Get_Target_Fill() >= Progress_Bar::Full_Fill - 1e-4f;
 }
 
 std::vector<glm::vec2> Swipe_Bot::Make_Route(const Swipe_Effect& step) {

@@ -6,6 +6,7 @@
 #include "game/paint/Paint_Cursor.h"
 #include "game/paint/Paint_Effect.h"
 #include "game/paint/Paint_Tool.h"
+#include "game/paint/Tool_Feedback.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -88,6 +89,14 @@ void Drop_Stroke::Add_Drop(float angle) {
     Engine::Scene_Object* drop = Get_Paint_Drop_In_Cursor_Range();
     if (!drop) drop = Add_Circle_Drop(Get_Stroke_Position(), angle, Start_Drop_Scale);
     Current_Paint_Drop = drop;
+    Paint_Flows();
+}
+
+void Drop_Stroke::Paint_Flows() const {
+    if (!Painting) return;
+    const Paint_Tool* tool = Step.Get_Paint_Tool();
+    if (!tool || tool->Get_Paint_Look() == Paint_Tool::Paint_Look::Powder) return;
+    Tool_Feedback::Squish();
 }
 
 Engine::Scene_Object* Drop_Stroke::Get_Paint_Drop_In_Cursor_Range() const {
@@ -109,6 +118,7 @@ void Drop_Stroke::Grow_Move_Current_Paint_Drop(float frame_time) {
     const bool indexed = group && Drops.Is_Current(*group);
     s += frame_time * Drop_Scale_Speed;
     node.Set_Local_Scale(glm::vec3(s));
+    Paint_Flows();
     const glm::vec2 at(node.Get_Local_Position());
     glm::vec2 v = Get_Stroke_Position() - at;
     const float length = glm::length(v);
@@ -154,6 +164,7 @@ void Drop_Stroke::Fill_Drop_Gap(float angle) {
     const glm::vec2 u = d / length;
     for (int i = 0; i < n; ++i)
         Add_Circle_Drop(from + u * (step * static_cast<float>(i)), angle, Start_Drop_Scale);
+    Paint_Flows();
 }
 
 void Drop_Stroke::Check_Paint_Completed(bool finish) {

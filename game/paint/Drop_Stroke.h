@@ -86,6 +86,9 @@ public:
     void Fill_Drop_Gap(float angle = 0.0f);
     // Measures; with finish set and the goal passed, runs the completion action.
     void Check_Paint_Completed(bool finish);
+    // Paint is leaving the tool now (a drop laid or reused, the current one growing): a wet tool's squish
+    // and tick (Audio_Control limits how often). Nothing while paint does not flow or for powder.
+    void Paint_Flows() const;
 
 private:
     Engine::Routine Delay_Start_Painting();

@@ -75,6 +75,7 @@ void Stencil_Paint::Add_Drop() {
     if (!Stroke.Painting) return;
     const float rot = Get_Runtime().Get_Random().Range(0.0f, 360.0f);
     Stroke.Add_Circle_Drop(Corrected_Pointer_Position, rot, Stroke.Brush_Scale);
+    Stroke.Paint_Flows();
 }
 
 void Stencil_Paint::Complete() {

@@ -33,4 +33,8 @@ void Stop_Powder() {
     }
 }
 
+void Squish() {
+    if (Audio_Control* audio = Tazu::Audio_Control.Get()) audio->Play_Squish();
+}
+
 } // namespace Frosting::Tool_Feedback

@@ -8,5 +8,7 @@ void Start_Sauce();
 void Stop_Sauce();
 void Start_Powder();
 void Stop_Powder();
+// Icing or sauce leaving the tool: Audio_Control's rate-limited squish and tick.
+void Squish();
 
 } // namespace Frosting::Tool_Feedback

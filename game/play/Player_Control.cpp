@@ -61,6 +61,10 @@ void Player_Control::Start_Level_Section(Level_Section& section) {
 }
 
 void Player_Control::Current_Section_Completed() {
+    // A little reward for every step, the last one too (its confetti follows).
+    if (Game_Elements* elements = Tazu::Game_Elements.Get())
+        if (Engine::Particle_System* sparkle = elements->Sparkle.Get())
+            sparkle->Emit(elements->Sparkle_Burst);
     Start_Next_Section();
 }
 

@@ -28,7 +28,9 @@ void Audio_Control::Declare_Fields(Engine::Field_Table<Audio_Control>& table) {
         .Add("Ball_Explode", &Audio_Control::Ball_Explode)
         .Add("Sauce", &Audio_Control::Sauce)
         .Add("Powder", &Audio_Control::Powder)
-        .Add("Sprinkle", &Audio_Control::Sprinkle);
+        .Add("Sprinkle", &Audio_Control::Sprinkle)
+        .Add("Squish", &Audio_Control::Squish)
+        .Add_In_Range("Squish_Interval", &Audio_Control::Squish_Interval, 0.02f, 5.0f);
 }
 
 void Audio_Control::Play_Bell() {
@@ -66,6 +68,15 @@ void Audio_Control::Play_Powder() {
 }
 void Audio_Control::Stop_Powder() {
     Stop(Powder);
+}
+
+void Audio_Control::Play_Squish() {
+    const double now = Get_Runtime().Get_Time().Game_Time;
+    // A hair of slack, so a squish due on a frame boundary is not put off a whole frame by rounding.
+    if (now - Last_Squish < static_cast<double>(Squish_Interval) - 1e-6) return;
+    Last_Squish = now;
+    Play_Sound(Squish);
+    Play_Haptic(Engine::e_Haptic_Kind::Light_Tick);
 }
 
 void Audio_Control::Play_Sound(const Engine::Ref<Engine::Audio_Source>& source) {

@@ -27,6 +27,10 @@ public:
     Engine::Ref<Engine::Audio_Source> Powder;
     Engine::Ref<Engine::Audio_Source> Sprinkle;
     bool Haptic_Continuous_Active = false;
+    // The soft squish of icing leaving the bag, with a light haptic tick: at most one per
+    // Squish_Interval seconds of game time, however often the paint says it flows.
+    Engine::Ref<Engine::Audio_Source> Squish;
+    float Squish_Interval = 0.18f;
 
     // The player's choices (Player_Settings sets them): off, no sound starts (and what sounds stops at
     // once) and no pulse is given.
@@ -49,6 +53,9 @@ public:
     void Stop_Sauce();
     void Play_Powder();
     void Stop_Powder();
+    // A squish and a tick unless one was given less than Squish_Interval ago (each behind its own
+    // switch: the limit holds even with sound and haptics off, so turning one on changes no timing).
+    void Play_Squish();
 
     void Play_Haptic_Heavy();
     void Play_Haptic_Medium();
@@ -65,6 +72,7 @@ private:
 
     bool Sound_On = true;
     bool Haptics_On = true;
+    double Last_Squish = -1e30; // game time of the last squish given
     Engine::Routine Haptic_Continuous();
 };
 

@@ -54,6 +54,13 @@ void Camera_Control::Animate_Camera(Engine::Ref<Engine::Camera> target, float du
                     tweens.Tween_Float(
                         camera, [camera] { return camera->Field_Of_View; },
                         [camera](float fov) { camera->Field_Of_View = fov; }, view->Field_Of_View, duration));
+    if (view->Fit_Aspect > 0.0f) { // each view says how close it may come in a wide window
+        camera->Fit_Aspect = view->Fit_Aspect;
+        Anim_Seq.Insert(0.0f, tweens.Tween_Float(
+                                  camera, [camera] { return camera->Fit_Min_Height; },
+                                  [camera](float share) { camera->Fit_Min_Height = share; },
+                                  view->Fit_Min_Height, duration));
+    }
     Anim_Seq.Insert(0.0f, tweens.Move_World(node, view->Get_Node().Get_World_Position(), duration));
     Anim_Seq.Insert(0.0f, tweens.Rotate_World(node, view->Get_Node().Get_World_Euler(), duration));
 }

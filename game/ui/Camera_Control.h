@@ -10,8 +10,9 @@ class Camera;
 namespace Frosting {
 
 // Moves the one rendering camera between fixed views. A view is a marker camera whose node's world
-// position and rotation and whose field of view are read when a move starts; a move takes 0.5 s and a
-// new move stops the running one where it stands and starts from there.
+// position and rotation, field of view and window fit (Fit_Min_Height, when its Fit_Aspect is set) are
+// read when a move starts; a move takes 0.5 s and a new move stops the running one where it stands and
+// starts from there.
 class Camera_Control : public Engine::Component {
 public:
     static constexpr float Move_Duration = 0.5f; // seconds

@@ -5,7 +5,7 @@
 namespace Engine::Clipgen {
 
 namespace {
-constexpr std::array<Clip_Recipe, 10> Recipes = {{
+constexpr std::array<Clip_Recipe, 11> Recipes = {{
     {"Bell", Make_Bell},
     {"Click", Make_Click},
     {"Confetti", Make_Confetti},
@@ -16,6 +16,7 @@ constexpr std::array<Clip_Recipe, 10> Recipes = {{
     {"Sauce_Loop", Make_Sauce_Loop},
     {"Powder_Loop", Make_Powder_Loop},
     {"Sprinkle_Rattle", Make_Sprinkle_Rattle},
+    {"Squish", Make_Squish},
 }};
 } // namespace
 

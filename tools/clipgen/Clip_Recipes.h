@@ -22,6 +22,7 @@ Samples Make_Click();
 Samples Make_Pop();
 Samples Make_Chocolate_Blob();
 Samples Make_Balloon_Burst();
+Samples Make_Squish();
 // Textures built mostly from many noise grains.
 Samples Make_Confetti();
 Samples Make_Cheers();

@@ -1,5 +1,7 @@
-// The one-shots made mostly of tones: bell, click, pop, chocolate blob, balloon burst.
+// The one-shots made mostly of tones: bell, click, pop, chocolate blob, balloon burst, squish.
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "tools/clipgen/Clip_Recipes.h"
 
@@ -129,8 +131,39 @@ Samples Make_Balloon_Burst() {
     for (double& v : x)
         v = Soft_Clip(v, 1.6);
     Add_Reverb(x, 0.15, 0.3);
-    Normalize(x, 0.85);
+    Normalize(x, 0.72); // a surprise, not a fright: as loud as the pop at its peak
     Fade_Edges(x, 0.0, 0.15);
+    return x;
+}
+
+Samples Make_Squish() {
+    // Icing pressed out of a bag: a soft, wet "shlp". Breathy noise through a resonance that opens and
+    // closes like a mouth (the squelch), over a small low bubble, with every edge rounded off: it plays
+    // several times a second while icing flows, so it must sit under everything else and never click.
+    Samples x = Make_Buffer(0.17);
+    Noise noise(0x501D);
+    Biquad mouth;
+    Biquad soften(Biquad::e_Type::Low_Pass, 2400, 0.6);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double t = static_cast<double>(i) / Sample_Rate;
+        const double u = std::min(1.0, t / 0.15);
+        const double opening = std::sin(std::numbers::pi * u); // 0 -> 1 -> 0 over the squish
+        mouth.Set(Biquad::e_Type::Band_Pass, 380 + 900 * opening, 2.2);
+        const double envelope = Attack_Decay(t, 0.018, 0.05);
+        const double breath = noise.White();
+        x[i] = envelope * mouth.Process(breath);
+    }
+    Add_Tone(x, {.Start = 0.01,
+                 .Frequency = 170,
+                 .End_Frequency = 260,
+                 .Glide = 0.06,
+                 .Attack = 0.012,
+                 .Tau = 0.03,
+                 .Amplitude = 0.35});
+    for (double& v : x)
+        v = soften.Process(v);
+    Normalize(x, 0.45);
+    Fade_Edges(x, 0.004, 0.04);
     return x;
 }
 

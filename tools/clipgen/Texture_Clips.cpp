@@ -118,6 +118,9 @@ Samples Make_Confetti() {
                          .Amplitude = loudness},
                         noise);
     }
+    Biquad round_off(Biquad::e_Type::Low_Pass, 8500, 0.7); // paper, not hiss
+    for (double& v : x)
+        v = round_off.Process(v);
     Add_Reverb(x, 0.12, 0.3);
     Normalize(x, 0.7);
     Fade_Edges(x, 0.0, 0.2);
@@ -217,8 +220,10 @@ Samples Make_Powder_Loop() {
     constexpr double loop_seconds = 1.0, fade_seconds = 0.08, shake_period = 0.25;
     Samples x = Make_Buffer(loop_seconds + fade_seconds);
     Noise noise(0x90D3);
-    Biquad grains(Biquad::e_Type::Band_Pass, 6500, 0.9);
-    Biquad hiss(Biquad::e_Type::High_Pass, 7000, 0.7);
+    // Centred well below the sibilant band, and the top rounded off, so a long shake never hisses.
+    Biquad grains(Biquad::e_Type::Band_Pass, 4300, 0.9);
+    Biquad hiss(Biquad::e_Type::High_Pass, 5500, 0.7);
+    Biquad round_off(Biquad::e_Type::Low_Pass, 9000, 0.7);
     for (std::size_t i = 0; i < x.size(); ++i) {
         const double t = static_cast<double>(i) / Sample_Rate;
         const double in_shake = std::fmod(t, shake_period);
@@ -227,7 +232,8 @@ Samples Make_Powder_Loop() {
         const double sparkle = noise.Unit() < 0.02 ? 1.8 : 1.0; // single grains clicking against the lid
         const double grain_noise = noise.White();
         const double hiss_noise = noise.White();
-        x[i] = shake * sparkle * grains.Process(grain_noise) + 0.08 * hiss.Process(hiss_noise);
+        x[i] = round_off.Process(shake * sparkle * grains.Process(grain_noise) +
+                                 0.06 * hiss.Process(hiss_noise));
     }
     Samples loop = Make_Seamless_Loop(x, To_Samples(loop_seconds), To_Samples(fade_seconds));
     Normalize(loop, 0.5);

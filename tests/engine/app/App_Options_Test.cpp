@@ -33,8 +33,20 @@ TEST(App_Options, Parses_The_Runner_Options_And_The_Game_Flags_Given) {
     EXPECT_EQ(options.Flags.size(), 1u);
 }
 
+TEST(App_Options, The_Window_Size_Is_Width_By_Height_In_A_Sane_Range) {
+    App_Options options;
+    EXPECT_FALSE(Parse({"--window-size", "1280x720"}, options).Exit_Now);
+    EXPECT_EQ(options.Window_Size, (std::pair{1280, 720}));
+    App_Options unset;
+    EXPECT_FALSE(Parse({}, unset).Exit_Now);
+    EXPECT_FALSE(unset.Window_Size) << "the platform's default";
+    for (const char* bad : {"1280", "x720", "1280x", "12x720", "1280x99999", "-1x5", "1280 x720", "axb"})
+        EXPECT_FALSE(Parse_Window_Size(bad)) << bad;
+}
+
 TEST(App_Options, Rejects_A_Bad_Command_Line_With_One_Error_Line) {
     for (std::vector<const char*> bad : {std::vector<const char*>{"--fixed-dt", "-1"},
+                                         {"--window-size", "big"},
                                          {"--frames", "3", "--seconds", "2"},
                                          {"--bogus"},
                                          {"--input-script", "/no/such/file.json"}}) {

@@ -19,8 +19,9 @@ namespace {
 const std::filesystem::path Clip_Dir = FROSTING_CLIP_DIR;
 
 // Every clip the game's audio controller names; the two poured continuously are loops.
-const std::vector<std::string> One_Shots = {"Bell", "Click",          "Confetti",      "Cheers",
-                                            "Pop",  "Chocolate_Blob", "Balloon_Burst", "Sprinkle_Rattle"};
+const std::vector<std::string> One_Shots = {"Bell",  "Click",          "Confetti",      "Cheers",
+                                            "Pop",   "Chocolate_Blob", "Balloon_Burst", "Sprinkle_Rattle",
+                                            "Squish"};
 const std::vector<std::string> Loops = {"Sauce_Loop", "Powder_Loop"};
 
 std::vector<std::string> All_Clips() {

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Each_Kind,
                          ::testing::Values(Kind_Case{e_Haptic_Kind::Heavy_Impact, 1, 80},
                                            Kind_Case{e_Haptic_Kind::Medium_Impact, 1, 40},
                                            Kind_Case{e_Haptic_Kind::Success, 2, 40},
-                                           Kind_Case{e_Haptic_Kind::Failure, 3, 50}));
+                                           Kind_Case{e_Haptic_Kind::Failure, 3, 50},
+                                           Kind_Case{e_Haptic_Kind::Light_Tick, 1, 12}));
 
 TEST_F(Haptics, A_Heavy_Impact_Is_Stronger_And_Longer_Than_A_Medium_One) {
     const auto heavy = Haptics_Service::Get_Pattern(e_Haptic_Kind::Heavy_Impact);
@@ -60,8 +61,12 @@ TEST_F(Haptics, A_Heavy_Impact_Is_Stronger_And_Longer_Than_A_Medium_One) {
     ASSERT_EQ(medium.size(), 1u);
     EXPECT_GT(heavy[0].Strength, medium[0].Strength);
     EXPECT_GT(heavy[0].Duration_Ms, medium[0].Duration_Ms);
+    const auto tick = Haptics_Service::Get_Pattern(e_Haptic_Kind::Light_Tick);
+    ASSERT_EQ(tick.size(), 1u);
+    EXPECT_LT(tick[0].Strength, medium[0].Strength) << "a tick is felt less than any impact";
+    EXPECT_LT(tick[0].Duration_Ms, medium[0].Duration_Ms);
     for (auto kind : {e_Haptic_Kind::Heavy_Impact, e_Haptic_Kind::Medium_Impact, e_Haptic_Kind::Success,
-                      e_Haptic_Kind::Failure})
+                      e_Haptic_Kind::Failure, e_Haptic_Kind::Light_Tick})
         for (const auto& step : Haptics_Service::Get_Pattern(kind)) {
             EXPECT_GT(step.Strength, 0.0f);
             EXPECT_LE(step.Strength, 1.0f);

@@ -112,6 +112,33 @@ TEST_F(Camera_Test, Orthographic_And_Perspective_Projections_Place_Points_As_Exp
     EXPECT_NEAR(clip.y / clip.w, 1.0f, 1e-5f) << "a 90 degree view sees 10 up at 10 away on its top edge";
 }
 
+// A view framed for one window shape keeps its framed width in a narrower window and zooms in on a wider
+// one no further than Fit_Min_Height allows; without Fit_Aspect the vertical view is kept.
+TEST_F(Camera_Test, A_Fitted_View_Keeps_Its_Framed_Width_And_At_Least_Its_Least_Height) {
+    Scene_Object* object = Scene->Create_Object("Camera");
+    auto* camera = object->Add_Component<Camera>();
+    camera->Field_Of_View = 90.0f; // tan(45) = 1: the fit scale is the half height's tangent
+    struct Case {
+        float Fit_Aspect, Min_Height, Aspect, Scale;
+    };
+    const Case cases[] = {
+        {0.0f, 0.75f, 2.0f, 1.0f},        // no fitting
+        {0.5f, 0.75f, 0.5f, 1.0f},        // the framed shape sees the framed view
+        {0.5f, 0.75f, 0.25f, 2.0f},       // twice as narrow: twice the height, the same width
+        {0.5f, 0.75f, 0.6f, 0.5f / 0.6f}, // a little wider: the framed width still fills it
+        {0.5f, 0.75f, 2.0f, 0.75f},       // much wider: no closer than the least height
+        {0.5f, 1.0f, 2.0f, 1.0f},         // a least height of 1: as without fitting when wider
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Fit_Aspect << " " << c.Min_Height << " " << c.Aspect);
+        camera->Fit_Aspect = c.Fit_Aspect;
+        camera->Fit_Min_Height = c.Min_Height;
+        EXPECT_NEAR(camera->Get_Fit_Scale(c.Aspect), c.Scale, 1e-5f);
+        const glm::vec4 clip = camera->Get_Projection_Matrix(c.Aspect) * glm::vec4(0.0f, 1.0f, -1.0f, 1.0f);
+        EXPECT_NEAR(clip.y / clip.w, 1.0f / c.Scale, 1e-4f) << "the projection draws what the scale says";
+    }
+}
+
 } // namespace
 
 namespace {

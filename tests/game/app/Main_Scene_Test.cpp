@@ -3,6 +3,7 @@
 #include "tests/game/support/Frame_Fixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/particles/Particle_System.h"
 #include "engine/render/Render_Target.h"
 #include "engine/ui/Rect_Layout.h"
 #include "game/app/Main_Game_Control.h"
@@ -123,6 +124,33 @@ TEST_F(Main_Scene_Test, A_Level_Is_Played_Through_By_Taps_On_The_Buttons_And_The
     EXPECT_EQ(Tazu::Game_Control->Current_Level_Index, 1);
     EXPECT_EQ(Log.Count("Game Data Saved!"), 1);
     EXPECT_TRUE(Tazu::UI_Control->Home_Screen->Get_Object().Is_Active_Self());
+}
+
+// Every completed step gets one sparkle burst over the cake, the last one too; nothing else emits it.
+TEST_F(Main_Scene_Test, A_Sparkle_Bursts_Once_For_Each_Completed_Step) {
+    Launch();
+    Frames(3);
+    Press_Play();
+    ASSERT_GT(Run_Until([&] { return Playing(); }), 0);
+    const Frosting::Game_Elements& elements = *Tazu::Game_Elements;
+    ASSERT_TRUE(elements.Sparkle);
+    const Engine::Particle_System& sparkle = *elements.Sparkle;
+    ASSERT_GT(elements.Sparkle_Burst, 0);
+    EXPECT_EQ(sparkle.Get_Particle_Count(), 0u) << "not on the level's start";
+    const auto burst = static_cast<std::size_t>(elements.Sparkle_Burst);
+
+    Tap({100.0f, 700.0f}); // the first step completes
+    EXPECT_EQ(sparkle.Get_Particle_Count(), burst);
+    Frames(5);
+    EXPECT_LE(sparkle.Get_Particle_Count(), burst) << "one burst, no stream";
+    Frames(40); // two seconds: the burst has died away
+    EXPECT_EQ(sparkle.Get_Particle_Count(), 0u);
+
+    Tap({100.0f, 700.0f}); // the second and last
+    EXPECT_FALSE(Playing());
+    EXPECT_EQ(sparkle.Get_Particle_Count(), burst);
+    Frames(40);
+    EXPECT_EQ(sparkle.Get_Particle_Count(), 0u) << "the level-completed screen adds none";
 }
 
 // The main scene's links without which the game would call through an empty reference are checked

@@ -22,6 +22,8 @@ namespace Frosting_Test {
 class Recording_Tool : public Frosting::Paint_Tool {
 public:
     std::vector<std::string> Calls;
+    Paint_Look Look = Paint_Look::Piped;
+    Paint_Look Get_Paint_Look() const override { return Look; }
     void Set_Color(const Engine::Color&) override { Calls.push_back("color"); }
     void Start_Pour(float delay) override { Calls.push_back("start " + std::to_string(delay)); }
     void End_Pour() override { Calls.push_back("end"); }

@@ -2,8 +2,15 @@
 // range test that reuses drops; growth and creep of the drop under the cursor.
 #include "Paint_Fixture.h"
 
+#include "engine/audio/Audio_Runtime.h"
+#include "engine/audio/Audio_Service.h"
+#include "engine/audio/Audio_Source.h"
+#include "engine/haptics/Haptics_Runtime.h"
+#include "engine/haptics/Haptics_Service.h"
+#include "game/base/Tazu.h"
 #include "game/paint/Cursor_Progress_Bar.h"
 #include "game/paint/Drop_Stroke.h"
+#include "game/services/Audio_Control.h"
 
 #include <glm/geometric.hpp>
 
@@ -228,6 +235,61 @@ TEST_F(Stroke_Range, Strokes_Keep_Their_Own_State) {
     EXPECT_FALSE(two.Painting);
     EXPECT_EQ(Probe->Brush_Group->Get_Child_Count(), 1u);
     EXPECT_FLOAT_EQ(two.Get_Parameters().Brush_Step, 0.1f);
+}
+
+// While icing flows (drops laid, the current one growing) the squish and its tick come at the audio
+// controller's pace; none before the paint flows, none after, and none for powder.
+TEST_F(Stroke, Flowing_Icing_Squishes_At_The_Controllers_Pace_And_Powder_Does_Not) {
+    Engine::Audio_Service& audio = Engine::Install_Audio(Run, FROSTING_CLIP_DIR, {.Open_Device = false});
+    Engine::Haptics_Service& haptics = Engine::Install_Haptics(Run, {.Use_Devices = false});
+    Engine::Scene_Object* holder = Main->Create_Object("Audio_Control");
+    auto* control = holder->Add_Component<Frosting::Audio_Control>();
+    Engine::Scene_Object* source_object = holder->Create_Child("Squish");
+    source_object->Set_Active(false);
+    auto* source = source_object->Add_Component<Engine::Audio_Source>();
+    source->Clip = "Squish";
+    source_object->Set_Active(true);
+    control->Squish = source;
+    control->Squish_Interval = 0.2f; // twelve frames
+    Frosting::Tazu::Audio_Control = control;
+    const auto squishes = [&] {
+        std::vector<double> times;
+        for (const auto& record : audio.Get_Played())
+            if (record.Clip_Name == "Squish") times.push_back(record.Time);
+        return times;
+    };
+    const auto ticks = [&] {
+        return std::count_if(haptics.Get_Recorded().begin(), haptics.Get_Recorded().end(),
+                             [](const auto& r) { return r.Kind == Engine::e_Haptic_Kind::Light_Tick; });
+    };
+
+    Start();
+    Step->On_Pointer_Down({0.0f, 0.0f});
+    Frames(Delay_Frames - 1);
+    EXPECT_TRUE(squishes().empty()) << "no paint yet";
+    Frames(1);
+    ASSERT_TRUE(Line().Painting);
+    for (int frame = 0; frame < 60; ++frame) { // a second of dragging
+        Drag({frame % 20 < 10 ? 0.05f : -0.05f, 0.0f});
+        Frames(1);
+    }
+    const std::vector<double> times = squishes();
+    ASSERT_EQ(times.size(), 6u) << "0.0, 0.2, ... 1.0 s into the flow";
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_NEAR(times[i] - times[i - 1], 0.2, 1e-3) << i;
+    EXPECT_EQ(ticks(), 6);
+    Step->On_Pointer_Up({0.0f, 0.0f});
+    Frames(30);
+    EXPECT_EQ(squishes().size(), 6u) << "the flow stopped";
+
+    Tool_Of(*Step)->Look = Frosting::Paint_Tool::Paint_Look::Powder;
+    Press_And_Pour();
+    for (int frame = 0; frame < 30; ++frame) {
+        Drag({0.05f, 0.0f});
+        Frames(1);
+    }
+    EXPECT_EQ(squishes().size(), 6u) << "powder is shaken, not squeezed";
+    Frosting::Tazu::Audio_Control.Reset();
 }
 
 } // namespace

@@ -19,7 +19,7 @@ struct Source_Case {
     const char* Clip;
 };
 
-// The controller's ten sources with the generated clips the main scene gives them.
+// The controller's sources with the generated clips the main scene gives them.
 const Source_Case Sources[] = {
     {&Audio_Control::Bell, "Bell"},
     {&Audio_Control::Button_Click, "Click"},
@@ -31,6 +31,7 @@ const Source_Case Sources[] = {
     {&Audio_Control::Sauce, "Sauce_Loop"},
     {&Audio_Control::Powder, "Powder_Loop"},
     {&Audio_Control::Sprinkle, "Sprinkle_Rattle"},
+    {&Audio_Control::Squish, "Squish"},
 };
 
 struct Audio_Scene : ::testing::Test {
@@ -64,10 +65,17 @@ struct Audio_Scene : ::testing::Test {
             names.push_back(record.Clip_Name);
         return names;
     }
-    int Medium_Pulses() const {
+    int Pulses(Engine::e_Haptic_Kind kind) const {
         int count = 0;
         for (const auto& record : Haptics.Get_Recorded())
-            if (record.Kind == Engine::e_Haptic_Kind::Medium_Impact) ++count;
+            if (record.Kind == kind) ++count;
+        return count;
+    }
+    int Medium_Pulses() const { return Pulses(Engine::e_Haptic_Kind::Medium_Impact); }
+    int Squishes() const {
+        int count = 0;
+        for (const auto& record : Audio.Get_Played())
+            if (record.Clip_Name == "Squish") ++count;
         return count;
     }
 };
@@ -203,6 +211,49 @@ TEST_F(Audio_Scene, The_Continuous_Routine_Ends_With_Its_Object) {
     const int pulses = Medium_Pulses();
     Run.Run_For(0.5);
     EXPECT_EQ(Medium_Pulses(), pulses);
+}
+
+// Icing says it flows every frame; the squish and its tick come at once and then no more than one per
+// Squish_Interval, on the fixed frame step.
+TEST_F(Audio_Scene, A_Squish_And_Its_Tick_Come_At_Most_Once_Per_Interval_However_Often_Asked) {
+    Control->Squish_Interval = 0.18f;
+    std::vector<double> times;
+    for (int frame = 0; frame < 100; ++frame) { // 1 s of 0.01 s frames, asked every frame
+        const std::size_t before = Audio.Get_Played().size();
+        Control->Play_Squish();
+        Control->Play_Squish(); // twice in one frame counts once
+        if (Audio.Get_Played().size() > before) times.push_back(Run.Get_Time().Game_Time);
+        Run.Run_Frame();
+    }
+    ASSERT_EQ(times.size(), 6u) << "at 0, 0.18, 0.36, 0.54, 0.72 and 0.90 s";
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_NEAR(times[i] - times[i - 1], 0.18, 1e-6) << i;
+    EXPECT_EQ(Pulses(Engine::e_Haptic_Kind::Light_Tick), 6) << "one tick with each squish";
+    EXPECT_EQ(Medium_Pulses(), 0) << "a tick, not an impact";
+
+    Run.Run_For(0.5); // a pause in the flow: the next one comes at once
+    Control->Play_Squish();
+    EXPECT_EQ(Squishes(), 7);
+}
+
+TEST_F(Audio_Scene, The_Squish_Honours_The_Sound_And_Vibration_Switches_Each_On_Its_Own) {
+    struct Case {
+        bool Sound, Haptics;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "sound " << c.Sound << " haptics " << c.Haptics);
+        Audio.Clear_Records();
+        Haptics.Clear_Records();
+        Control->Set_Sound_On(c.Sound);
+        Control->Set_Haptics_On(c.Haptics);
+        Run.Run_For(1.0);
+        for (int frame = 0; frame < 50; ++frame) {
+            Control->Play_Squish();
+            Run.Run_Frame();
+        }
+        EXPECT_EQ(Squishes(), c.Sound ? 3 : 0);
+        EXPECT_EQ(Pulses(Engine::e_Haptic_Kind::Light_Tick), c.Haptics ? 3 : 0);
+    }
 }
 
 } // namespace

@@ -244,6 +244,8 @@ struct Frame_Fixture : ::testing::Test {
             return "Success";
         case Engine::e_Haptic_Kind::Failure:
             return "Failure";
+        case Engine::e_Haptic_Kind::Light_Tick:
+            return "Light_Tick";
         }
         return "?";
     }

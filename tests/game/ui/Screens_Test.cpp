@@ -1,5 +1,6 @@
 #include "Ui_Fixture.h"
 
+#include "engine/tween/Tween_Service.h"
 #include "engine/ui/Ui_Image.h"
 #include "engine/ui/Ui_Text.h"
 #include "game/app/Game_Control.h"
@@ -216,6 +217,46 @@ TEST_F(Hud_Scene, Progress_Bar_Show_Starts_Empty_And_Hide_Hides) {
     bar.Show();
     EXPECT_TRUE(bar.Get_Object().Is_Active_Self());
     EXPECT_EQ(bar.Progress_Fill->Get_Fill_Amount(), 0.0f);
+}
+
+// With an easing time the fill glides to each new value on the fixed frame step and is there when the
+// time is up; asking for the same value on every frame does not start the glide over; Show empties the bar
+// at once, even in the middle of a glide.
+TEST_F(Hud_Scene, Progress_Eases_To_Its_Value_Over_The_Easing_Time) {
+    Engine::Install_Tweens(Runner);
+    Progress_Bar& bar = *Screen->Progress_Bar;
+    const Engine::Ui_Image& fill = *bar.Progress_Fill;
+    bar.Ease_Duration = 0.3f; // six frames of 0.05 s
+    bar.Show();
+    bar.Set_Progress(0.5f);
+    EXPECT_EQ(fill.Get_Fill_Amount(), 0.0f) << "no jump";
+    EXPECT_NEAR(bar.Get_Target_Fill(), 0.48f, 1e-6f);
+    float last = 0.0f;
+    for (int frame = 1; frame <= 6; ++frame) {
+        bar.Set_Progress(0.5f); // the measure is read again and again
+        Runner.Run_Frame();
+        SCOPED_TRACE(frame);
+        if (frame < 6) {
+            EXPECT_GT(fill.Get_Fill_Amount(), last);
+            EXPECT_LT(fill.Get_Fill_Amount(), 0.48f);
+        }
+        if (frame == 1) {
+            EXPECT_GT(fill.Get_Fill_Amount(), 0.48f / 6.0f) << "eased out: fast at first";
+        }
+        last = fill.Get_Fill_Amount();
+    }
+    EXPECT_NEAR(fill.Get_Fill_Amount(), 0.48f, 1e-6f) << "there when the easing time is up";
+    Runner.Run_For(0.5);
+    EXPECT_NEAR(fill.Get_Fill_Amount(), 0.48f, 1e-6f) << "and it stays";
+
+    bar.Set_Progress(0.25f); // down again, from where it stands
+    Runner.Run_Frame();
+    EXPECT_LT(fill.Get_Fill_Amount(), 0.48f);
+    EXPECT_GT(fill.Get_Fill_Amount(), 0.24f);
+    bar.Show();
+    EXPECT_EQ(fill.Get_Fill_Amount(), 0.0f);
+    Runner.Run_For(0.5);
+    EXPECT_EQ(fill.Get_Fill_Amount(), 0.0f) << "the glide it stopped does not come back";
 }
 
 TEST_F(Ui_Scene, Tutorial_Hints_Show_And_Hide_One_At_A_Time) {
