@@ -79,11 +79,12 @@ TEST_F(Photo_Library_Test, Unreadable_Files_Give_A_Reason_And_No_Picture) {
     struct Case {
         std::string Name, Bytes, Reason;
     };
+    // The signature and an IHDR chunk cut off before its CRC.
+    static constexpr char Cut_Png[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0";
     const std::vector<Case> cases = {
         {"Empty.png", "", "is not a PNG picture"},
         {"Text.png", "hello", "is not a PNG picture"},
-        {"Cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33),
-         "is damaged"},
+        {"Cut.png", std::string(Cut_Png, sizeof Cut_Png - 1), "is damaged"},
     };
     for (const Case& c : cases) {
         std::ofstream(Library.Folder / c.Name, std::ios::binary) << c.Bytes;
