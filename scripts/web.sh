@@ -140,8 +140,13 @@ build_dependencies() {
 
 build_game() {
   export PKG_CONFIG_LIBDIR=$sysroot/lib/pkgconfig:$sysroot/share/pkgconfig
+  # Emscripten's tools load Debian's node modules (acorn); a node other than Debian's does not look there.
+  export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+  # Build-time programs (the clip generator) run under node; emcmake's default adds a flag that newer
+  # node versions refuse.
   emcmake cmake -S . -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFROSTING_TESTS=OFF \
     -DFROSTING_BENCH=OFF -DCMAKE_PREFIX_PATH="$sysroot" -DCMAKE_FIND_ROOT_PATH="$sysroot" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
     -DFROSTING_WEB_FONT_DIR=/usr/share/fonts/truetype/quicksand >/dev/null
   cmake --build "$out/game" --parallel "$jobs" --target frosting
   cp "$out/game/game/frosting.html" "$out/game/game/frosting.js" "$out/game/game/frosting.wasm" \
