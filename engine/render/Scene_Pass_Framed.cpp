@@ -6,7 +6,6 @@
 #include "engine/render/Texture.h"
 #include "engine/render/internal/Scene_Pass.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
@@ -20,7 +19,11 @@ namespace {
 struct Hash {
     std::uint64_t Value = 0xcbf29ce484222325ull;
     void Add(std::uint64_t v) { Value ^= v + 0x9e3779b97f4a7c15ull + (Value << 6) + (Value >> 2); }
-    void Add(float v) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
+    void Add(float v) {
+        std::uint32_t bits = 0; // std::bit_cast is missing from the browser toolchain's library
+        std::memcpy(&bits, &v, sizeof bits);
+        Add(static_cast<std::uint64_t>(bits));
+    }
     void Add(const glm::mat4& m) {
         for (int c = 0; c < 4; ++c)
             for (int r = 0; r < 4; ++r)

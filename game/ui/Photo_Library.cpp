@@ -64,9 +64,10 @@ std::vector<Photo_Entry> Photo_Library::List(std::string& problem) const {
 
 std::filesystem::path Photo_Library::Thumbnail_File(const Photo_Entry& photo) const {
     if (Cache_Folder.empty()) return {};
-    const std::string key = photo.File.filename().string() + "|" + std::to_string(photo.Size) + "|" +
-                            std::to_string(photo.Modified.time_since_epoch().count()) + "|" +
-                            std::to_string(Thumbnail_Size.x) + "x" + std::to_string(Thumbnail_Size.y);
+    const std::string key =
+        photo.File.filename().string() + "|" + std::to_string(photo.Size) + "|" +
+        std::to_string(static_cast<long long>(photo.Modified.time_since_epoch().count())) + "|" +
+        std::to_string(Thumbnail_Size.x) + "x" + std::to_string(Thumbnail_Size.y);
     char name[40];
     std::snprintf(name, sizeof name, "%s%016llx.png", Thumbnail_Prefix,
                   static_cast<unsigned long long>(Hash(key)));
