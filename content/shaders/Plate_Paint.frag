@@ -12,8 +12,12 @@ out vec4 o_Color;
 
 void main() {
     vec2 uv = Canvas_Uv();
-    Surface s = _Composite_Active > 0.5 ? Composite_Surface(_Paint_Composite_Color, _Paint_Composite_Relief, uv)
-                                        : Bare_Surface(_BaseColor.rgb);
+    // An if, not ?: -- WebGL does not allow the ternary operator on structures.
+    Surface s;
+    if (_Composite_Active > 0.5)
+        s = Composite_Surface(_Paint_Composite_Color, _Paint_Composite_Relief, uv);
+    else
+        s = Bare_Surface(_BaseColor.rgb);
     Lay(s, _Live_Layer, _Live_Color, _Live_Look, _Live_Drop_Colors, uv);
     o_Color = vec4(Shade(s, uv), 1.0);
 }
