@@ -14,8 +14,10 @@ target_link_options(frosting PRIVATE
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${_clips}@/content/sounds"
   "SHELL:--preload-file ${FROSTING_WEB_FONT_DIR}@/usr/share/fonts/quicksand")
+# The data file is packed at the link: any content change links again.
+file(GLOB_RECURSE _web_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
 set_property(TARGET frosting APPEND PROPERTY LINK_DEPENDS ${_web}/shell.html ${_web}/pre.js
-  ${_web}/library_funcs.json)
+  ${_web}/library_funcs.json ${_web_content})
 
 # The sound clips are made at build time by a program of the build: in a browser build it is
 # WebAssembly too, run by node with the host's file system (in one file: no fetch of a .wasm).
