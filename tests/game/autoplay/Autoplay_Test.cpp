@@ -71,6 +71,17 @@ TEST_F(Autoplay, Loops_Play_The_List_Again) {
     Expect_Played_Through(run, data, {{first, steps}, {first, steps}});
 }
 
+// A run's analytics reports without their times, one per line: what two runs must share.
+std::string Timeless_Reports(const Run_Result& run) {
+    std::string events;
+    for (const auto& report : run.Reports) {
+        auto without_time = report;
+        without_time.erase("time");
+        events += without_time.dump() + "\n";
+    }
+    return events;
+}
+
 // Two runs with the same seed and frame time make the same frames: the same picture after the same
 // game time, the same reports.
 TEST_F(Autoplay, A_Seed_Replays_The_Run) {
@@ -81,13 +92,7 @@ TEST_F(Autoplay, A_Seed_Replays_The_Run) {
             Run(data, "--seed 3 --seconds 12 --screenshot '" + (data / "end.png").string() + "'");
         ASSERT_EQ(run.Exit_Code, 0) << run.Output;
         pictures.push_back(Read(data / "end.png"));
-        std::string events;
-        for (const auto& report : run.Reports) {
-            auto without_time = report;
-            without_time.erase("time");
-            events += without_time.dump() + "\n";
-        }
-        reports.push_back(events);
+        reports.push_back(Timeless_Reports(run));
     }
     ASSERT_FALSE(pictures[0].empty());
     EXPECT_TRUE(pictures[0] == pictures[1]) << "the two runs ended on different pictures";
@@ -105,13 +110,7 @@ TEST_F(Autoplay, Pixel_Buffer_Reads_Replay_The_Synchronous_Run) {
                                              (data / "end.png").string() + "'");
         ASSERT_EQ(run.Exit_Code, 0) << run.Output;
         pictures.push_back(Read(data / "end.png"));
-        std::string events;
-        for (const auto& report : run.Reports) {
-            auto without_time = report;
-            without_time.erase("time");
-            events += without_time.dump() + "\n";
-        }
-        reports.push_back(events);
+        reports.push_back(Timeless_Reports(run));
     }
     ASSERT_FALSE(pictures[0].empty());
     EXPECT_TRUE(pictures[0] == pictures[1]) << "the two reads ended on different pictures";
