@@ -10,6 +10,7 @@
 #include "engine/ui/Ui_Event_System.h"
 #include "game/paint/Regular_Paint.h"
 
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -114,6 +115,19 @@ struct Scene {
     // The finger on a circle around the screen centre (pixels; 96 pixels are one scene unit).
     static glm::vec2 On_Circle(float radius_units, float angle) {
         return glm::vec2(270.0f, 480.0f) + 96.0f * radius_units * glm::vec2(std::cos(angle), std::sin(angle));
+    }
+
+    // A GL context and about count drops painted, else the benchmark is skipped with the reason.
+    bool Ready(benchmark::State& state, std::size_t count) {
+        if (!Renderer) {
+            state.SkipWithError("no GL context");
+            return false;
+        }
+        if (!Paint_Until(count)) {
+            state.SkipWithError("no paint flowed");
+            return false;
+        }
+        return true;
     }
 
     // Presses, waits out the delay and drags in wide loops, several events per frame, until the brush

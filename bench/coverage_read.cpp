@@ -46,14 +46,7 @@ void Coverage_Per_Frame(benchmark::State& state) {
     const auto per_frame = static_cast<int>(state.range(1));
     const bool alone = state.range(2) != 0;
     Paint_Bench::Scene scene(true);
-    if (!scene.Renderer) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    if (!scene.Paint_Until(500)) {
-        state.SkipWithError("no paint flowed");
-        return;
-    }
+    if (!scene.Ready(state, 500)) return;
     // The synchronous path needs no GL state of its own, so a reader outside the renderer can be it.
     scene.Main_Camera->Set_Enabled(false);
     if (path == Naive) scene.Renderer->Set_Target_Reader(std::make_unique<Naive_Reader>(*scene.Renderer));

@@ -8,14 +8,7 @@ namespace {
 
 void Coverage_Measurement(benchmark::State& state) {
     Paint_Bench::Scene scene(state.range(0) != 0);
-    if (!scene.Renderer) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    if (!scene.Paint_Until(500)) {
-        state.SkipWithError("no paint flowed");
-        return;
-    }
+    if (!scene.Ready(state, 500)) return;
     scene.Run.Run_Frame();
     float ratio = 0.0f;
     for (auto _ : state) {
@@ -31,14 +24,7 @@ BENCHMARK(Coverage_Measurement)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 // The same read-back without the GPU finish the measurement does first, for comparison.
 void Read_Back_Only(benchmark::State& state) {
     Paint_Bench::Scene scene(true);
-    if (!scene.Renderer) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    if (!scene.Paint_Until(500)) {
-        state.SkipWithError("no paint flowed");
-        return;
-    }
+    if (!scene.Ready(state, 500)) return;
     scene.Run.Run_Frame();
     scene.Renderer->Finish();
     for (auto _ : state) {

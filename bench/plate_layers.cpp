@@ -48,14 +48,7 @@ void Fill_Layer(Paint_Bench::Scene& scene, Engine::Scene& level, int k) {
 
 void Finished_Frame_By_Layers(benchmark::State& state) {
     Paint_Bench::Scene scene(true);
-    if (!scene.Renderer) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    if (!scene.Paint_Until(500)) {
-        state.SkipWithError("no paint flowed");
-        return;
-    }
+    if (!scene.Ready(state, 500)) return;
     scene.Release();
     scene.Step->Plate_Rotation_Rate = 0.0f;
     Engine::Scene* level = scene.Run.Get_Scenes().Find_Scene("Level");
