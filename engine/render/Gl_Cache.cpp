@@ -36,6 +36,19 @@ bool Is_Sampler(GLenum type) {
            type == GL_SAMPLER_CUBE;
 }
 
+// Work on a texture binds it to the active unit, where a material may have bound an earlier sampler of
+// the draw being set up: that binding is put back when the work is done.
+class Active_Unit_Keeper {
+public:
+    Active_Unit_Keeper() { glGetIntegerv(GL_TEXTURE_BINDING_2D, &Previous); }
+    ~Active_Unit_Keeper() { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(Previous)); }
+    Active_Unit_Keeper(const Active_Unit_Keeper&) = delete;
+    Active_Unit_Keeper& operator=(const Active_Unit_Keeper&) = delete;
+
+private:
+    GLint Previous = 0;
+};
+
 template <class Map, class Free> void Collect_Map(Map& map, Free free) {
     for (auto it = map.begin(); it != map.end();) {
         if (!it->second.Life->Alive) {
@@ -201,6 +214,7 @@ GLuint Gl_Cache::Texture_Of(const Texture& texture) {
     }
     if (entry.Version != texture.Get_Version()) {
         entry.Version = texture.Get_Version();
+        const Active_Unit_Keeper keep;
         glBindTexture(GL_TEXTURE_2D, entry.Gl);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (texture.Get_Width() > 0 && texture.Get_Height() > 0)
@@ -244,6 +258,7 @@ const Gl_Target* Gl_Cache::Target_Of(const Render_Target& target) {
         GLint previous_viewport[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_framebuffer);
         glGetIntegerv(GL_VIEWPORT, previous_viewport);
+        const Active_Unit_Keeper keep;
         entry = {target.Get_Life(), 0, {}};
         Gl_Target& t = entry.Gl;
         t.Size = target.Get_Size();
@@ -282,6 +297,7 @@ const Gl_Target* Gl_Cache::Target_Of(const Render_Target& target) {
     Gl_Target& t = entry.Gl;
     if (t.Linear != target.Linear_Filter) {
         t.Linear = target.Linear_Filter;
+        const Active_Unit_Keeper keep;
         glBindTexture(GL_TEXTURE_2D, t.Color);
         const GLint filter = t.Linear ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

@@ -141,3 +141,52 @@ void main() { o_Color = vec4(1.0, 0.5, texture(_Fresh, vec2(0.5)).a, 1.0); }
 }
 
 } // namespace
+
+namespace {
+
+// A texture first uploaded, uploaded again or a target first made while a material's samplers are
+// bound leaves the samplers bound before it as they were: the draw sees every one, in its first frame.
+TEST_F(Material_Test, A_Sampler_Met_For_The_First_Time_Leaves_The_Others_Bound) {
+    auto shader = std::make_shared<Shader>("Two_Samplers", e_Shader_Input::Mesh, "", R"(
+uniform sampler2D _A;
+uniform sampler2D _B;
+out vec4 o_Color;
+void main() { o_Color = vec4(texture(_A, vec2(0.5)).rgb + texture(_B, vec2(0.5)).rgb, 1.0); }
+)");
+    const auto solid = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        const std::uint8_t rgba[4] = {r, g, b, 255};
+        return std::make_shared<Texture>(1, 1, rgba);
+    };
+    enum class e_Fresh { Target, Texture, Changed_Texture };
+    const struct {
+        e_Fresh Fresh;
+        glm::u8vec4 Expected; // the old red plus what the fresh one holds
+    } cases[] = {{e_Fresh::Target, {255, 0, 0, 255}},
+                 {e_Fresh::Texture, {255, 0, 255, 255}},
+                 {e_Fresh::Changed_Texture, {255, 0, 255, 255}}};
+    // Samplers are bound in an order of the program's own: each case runs with the fresh one under
+    // either name, so in one of the two it comes after the old one.
+    for (const auto& c : cases)
+        for (const bool fresh_is_a : {false, true}) {
+            const std::string old_name = fresh_is_a ? "_B" : "_A";
+            const std::string fresh_name = fresh_is_a ? "_A" : "_B";
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.Fresh)) + " fresh " + fresh_name);
+            auto material = std::make_shared<Material>(shader);
+            Left->Set_Material(0, material);
+            Right->Set_Material(0, material);
+            const std::shared_ptr<Texture> old = solid(255, 0, 0);
+            const std::shared_ptr<Texture> changed = solid(0, 255, 0);
+            material->Set_Texture(old_name, old);
+            material->Set_Texture(fresh_name, c.Fresh == e_Fresh::Changed_Texture ? changed : old);
+            (void)Colors(); // uploads what the material holds now
+            if (c.Fresh == e_Fresh::Target) material->Set_Render_Target(fresh_name, Target(16, 16));
+            if (c.Fresh == e_Fresh::Texture) material->Set_Texture(fresh_name, solid(0, 0, 255));
+            if (c.Fresh == e_Fresh::Changed_Texture) {
+                const std::uint8_t blue[4] = {0, 0, 255, 255};
+                changed->Set_Pixels(1, 1, blue);
+            }
+            EXPECT_EQ(Colors().first, c.Expected);
+        }
+}
+
+} // namespace
