@@ -50,6 +50,9 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, cons
     app.add_option("--stats", stats, "write each frame's times and a summary at exit to this file");
     app.add_flag("--check-redraws", options.Check_Redraws,
                  "compare every partial redraw of an off-screen camera with a whole redraw (slow)");
+    app.add_flag("--whole-redraws", options.Whole_Redraws,
+                 "redraw off-screen cameras whole every time they draw (for comparison)")
+        ->excludes("--check-redraws");
     app.add_flag(
         "--synchronous-reads", options.Synchronous_Reads,
         "read render targets back at once, stalling, instead of through pixel buffers (for comparison)");

@@ -63,7 +63,7 @@ bool Install_Engine(Runtime& runtime, const App_Setup& setup, const App_Options&
     window.Headless = options.Headless;
     Renderer_Options render;
     render.Check_Partial_Redraws = options.Check_Redraws;
-    render.Partial_Redraws = options.Check_Redraws; // off by default (Renderer_Options); checked on
+    render.Partial_Redraws = !options.Whole_Redraws;
     render.Pixel_Buffer_Reads = !options.Synchronous_Reads;
     if (options.Window_Size) std::tie(window.Width, window.Height) = *options.Window_Size;
     if (!Install_Platform(runtime, window) || !Install_Renderer(runtime, render)) return false;

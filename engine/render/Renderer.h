@@ -36,9 +36,8 @@ struct Renderer_Options {
     // both give the same texels.
     bool Pixel_Buffer_Reads = true;
     // Cameras with a sprite frame redraw only where a sprite changed (off: every redraw is whole, the
-    // same picture). Off by default for now: with it on, the plate's composite of finished layers
-    // pictures nothing (a layer that stops changing is laid once, and that pass comes out empty).
-    bool Partial_Redraws = false;
+    // same picture).
+    bool Partial_Redraws = true;
     // Every partial redraw is compared texel for texel with a whole redraw into a target of its own
     // (a synchronous read of both): an error line for each that differs, and the counts at exit.
     bool Check_Partial_Redraws = false;
