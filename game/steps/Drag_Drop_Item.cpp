@@ -223,6 +223,9 @@ void Drag_Drop_Item::Drop_Object() {
         body->Is_Kinematic = false; // physics drops it from here
     Enable_Drag_Object_Light_Shadow();
     if (Frosting::Drag_Drop_Holder* holder = Drag_Drop_Holder.Get()) holder->Hide(false);
+    // The object has left its waiting pad for good; an empty pad on the rim would only be clutter.
+    if (Engine::Scene_Object* start = Start_Position.Get())
+        if (Engine::Scene_Object* pad = start->Get_Parent()) pad->Set_Active(false);
     Dropped = true;
     Complete_Section();
     Start_Routine(Play_Pop_Delay());
