@@ -140,6 +140,20 @@ void Drag_Drop_Item::Hide_Tutorial() {
     if (Tutorial_Elements* hints = Current_Tutorial()) hints->Hide_Drag_Drop();
 }
 
+void Drag_Drop_Item::Set_Aside() {
+    if (!Is_Waiting()) return;
+    Hide_Tutorial();
+    Hide_Guide();
+    Hide_Object_Shadow();
+}
+
+void Drag_Drop_Item::Take_Back() {
+    if (!Is_Waiting()) return;
+    Show_Guide();
+    Show_Object_Shadow();
+    Show_Tutorial();
+}
+
 // Pointer
 
 void Drag_Drop_Item::On_Pointer_Down(glm::vec2) {
