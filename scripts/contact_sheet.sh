@@ -3,9 +3,11 @@
 # at a glance: scripts/contact_sheet.sh [OUT.png] [BUILD_DIR] [JOBS].
 #
 # Each level is played on its own: a content folder that is the shipped one but for a level list holding
-# that level alone. The bot plays it once and the analytics say when its last step completed (game
-# seconds); a second run of the same seed and frame time (which replays the same frames) stops just
-# before that moment and takes the screenshot. Levels run JOBS at a time (default 4).
+# that level alone, and a main scene whose level counter and coins are what a player has who played the
+# list in order up to it (a fresh data folder keeps the main scene's values), so each tile reads its true
+# level number. The bot plays it once and the analytics say when its last step completed (game seconds);
+# a second run of the same seed and frame time (which replays the same frames) stops just before that
+# moment and takes the screenshot. Levels run JOBS at a time (default 4).
 set -euo pipefail
 out=${1:-contact_sheet.png}
 build=${2:-build}
@@ -34,12 +36,21 @@ shoot() { # level: its end, then its screenshot, in folders of its own
     for scene in "$root"/content/scenes/*.json; do
         [ "$(basename "$scene")" = Main.json ] || ln -s "$scene" "$here/content/scenes/"
     done
-    python3 - "$root/content/scenes/Main.json" "$level" >"$here/content/scenes/Main.json" <<'PY'
-import json, sys
-main = json.load(open(sys.argv[1]))
+    python3 - "$root/content/scenes" "$level" >"$here/content/scenes/Main.json" <<'PY'
+import json, os, sys
+scenes, level = sys.argv[1], sys.argv[2]
+main = json.load(open(os.path.join(scenes, 'Main.json')))
 for o in main['objects']:
     if o.get('name') == 'Game_Control':
-        o['components'][0]['fields']['Levels'] = [sys.argv[2]]
+        fields = o['components'][0]['fields']
+        earlier = fields['Levels'][:fields['Levels'].index(level)]
+        coins = 0
+        for name in earlier:
+            for root in json.load(open(os.path.join(scenes, name + '.json')))['objects']:
+                for c in root.get('components', []):
+                    if c.get('type') == 'Level_Control':
+                        coins += c.get('fields', {}).get('Coin_Award', 0)
+        fields.update(Levels=[level], Current_Level_Index=len(earlier), Coins=coins)
 json.dump(main, sys.stdout, indent=1)
 PY
     run() { # data-dir seconds [screenshot]

@@ -34,14 +34,18 @@ public:
     std::string Font;        // installed font by file name ("Quicksand-Bold"); empty: the default font
     float Font_Size = 36.0f; // layout units
     e_Text_Alignment Alignment = e_Text_Alignment::Middle_Center;
+    // A text wider than its rectangle is rendered at the largest smaller size that fits its width (a
+    // message naming a long file); it never grows past Font_Size.
+    bool Shrink_To_Fit = false;
 
     Ui_Text();
     ~Ui_Text() override;
 
     static void Declare_Fields(Field_Table<Ui_Text>& table);
 
-    // Brings the texture up to date for a canvas of that many pixels per layout unit (drawing does it).
-    void Refresh(float canvas_scale);
+    // Brings the texture up to date for a canvas of that many pixels per layout unit (drawing does it);
+    // with Shrink_To_Fit and a fit_width (texture pixels, 0: none), no wider than that where it can.
+    void Refresh(float canvas_scale, int fit_width = 0);
     const Texture& Get_Texture() const { return *Image; }
     // How often the text has been rendered into the texture.
     std::uint64_t Get_Render_Count() const { return Render_Count; }
@@ -55,6 +59,7 @@ private:
         int Pixel_Size = 0;
         glm::u8vec4 Color{0};
         e_Text_Alignment Alignment = e_Text_Alignment::Middle_Center;
+        int Fit_Width = 0;
         bool operator==(const Key&) const = default;
     };
 

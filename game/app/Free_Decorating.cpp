@@ -45,6 +45,7 @@ bool Free_Decorating::Choose_Tool(int index) {
     const Regular_Paint* previous = Get_Tool();
     const float angle = previous ? previous->Plate_Rotation : 0.0f;
     Hide_Tool();
+    Set_Aside_Waiting_Topping();
     Tool_Index = index;
     player->Start_Free_Section(*tool);
     tool->Plate_Rotation = angle;
@@ -107,6 +108,7 @@ bool Free_Decorating::Drop_Sprinkles() {
         Drop_Small_Items* step = Sprinkles[Sprinkles_Used++].Get();
         if (!step || step->Is_Started()) continue;
         Hide_Tool();
+        Set_Aside_Waiting_Topping();
         player->Start_Free_Section(
             *step, [this, done = Engine::Ref<Level_Section>(step)] { Back_To_Tool(done.Get()); });
         step->Drop_Objects();
@@ -117,6 +119,14 @@ bool Free_Decorating::Drop_Sprinkles() {
 
 bool Free_Decorating::Place_Topping() {
     Player_Control* player = Player.Get();
+    for (const auto& topping : Toppings)
+        if (Drag_Drop_Item* waiting = topping.Get(); player && waiting && waiting->Is_Waiting()) {
+            if (player->Current_Level_Section.Get() == waiting) return true; // it has the touch already
+            Hide_Tool();
+            player->Start_Free_Section(*waiting);
+            waiting->Take_Back();
+            return true;
+        }
     while (player && Toppings_Used < Toppings.size()) {
         Drag_Drop_Item* step = Toppings[Toppings_Used++].Get();
         if (!step || step->Is_Started()) continue;
@@ -138,6 +148,13 @@ void Free_Decorating::Hide_Tool() {
         tool->Plate_Rotation_Rate = 0.0f;
         tool->Set_Tool_Shown(false, Color);
     }
+}
+
+// A topping still waiting on its pad steps aside, with its hint and guide, for what takes the touch.
+void Free_Decorating::Set_Aside_Waiting_Topping() {
+    Level_Section* current = Player ? Player->Current_Level_Section.Get() : nullptr;
+    if (auto* waiting = dynamic_cast<Drag_Drop_Item*>(current); waiting && waiting->Is_Waiting())
+        waiting->Set_Aside();
 }
 
 void Free_Decorating::Back_To_Tool(const Level_Section* finished) {

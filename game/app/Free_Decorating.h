@@ -45,7 +45,8 @@ public:
     void Tilt();
     // The next sprinkle step drops its items; false when every one has been used.
     bool Drop_Sprinkles();
-    // The next topping waits to be carried onto the cake by the touch; false when none is left.
+    // The next topping waits to be carried onto the cake by the touch; false when none is left. A
+    // topping set aside for another tool while it waited is the one that comes back.
     bool Place_Topping();
 
     // Hides the chosen tool and its cursor while it has the touch, and shows them again (photos).
@@ -59,6 +60,7 @@ public:
 private:
     void Apply_Rate();
     void Hide_Tool();
+    void Set_Aside_Waiting_Topping();
     void Back_To_Tool(const Level_Section* finished);
 
     Engine::Ref<Frosting::Player_Control> Player;

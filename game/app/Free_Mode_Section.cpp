@@ -56,7 +56,7 @@ void Free_Mode_Section::On_Ready() {
         On_Unplayable();
         return;
     }
-    Tazu::Camera_Control->Set_Game_Camera();
+    Tazu::Camera_Control->Set_Free_Camera();
     Free_Mode_Screen->Show([this](const Free_Mode_Button& button) { Button_Clicked(button); });
     Free_Mode_Screen->Mark_Chosen_Tool(decorating->Get_Tool_Index());
     Free_Mode_Screen->Mark_Chosen_Color(decorating->Get_Color());

@@ -140,6 +140,20 @@ void Drag_Drop_Item::Hide_Tutorial() {
     if (Tutorial_Elements* hints = Current_Tutorial()) hints->Hide_Drag_Drop();
 }
 
+void Drag_Drop_Item::Set_Aside() {
+    if (!Is_Waiting()) return;
+    Hide_Tutorial();
+    Hide_Guide();
+    Hide_Object_Shadow();
+}
+
+void Drag_Drop_Item::Take_Back() {
+    if (!Is_Waiting()) return;
+    Show_Guide();
+    Show_Object_Shadow();
+    Show_Tutorial();
+}
+
 // Pointer
 
 void Drag_Drop_Item::On_Pointer_Down(glm::vec2) {
@@ -223,6 +237,9 @@ void Drag_Drop_Item::Drop_Object() {
         body->Is_Kinematic = false; // physics drops it from here
     Enable_Drag_Object_Light_Shadow();
     if (Frosting::Drag_Drop_Holder* holder = Drag_Drop_Holder.Get()) holder->Hide(false);
+    // The object has left its waiting pad for good; an empty pad on the rim would only be clutter.
+    if (Engine::Scene_Object* start = Start_Position.Get())
+        if (Engine::Scene_Object* pad = start->Get_Parent()) pad->Set_Active(false);
     Dropped = true;
     Complete_Section();
     Start_Routine(Play_Pop_Delay());

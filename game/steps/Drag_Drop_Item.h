@@ -59,6 +59,13 @@ public:
     glm::vec3 Get_Pointer_Position() const { return Pointer_Position; }
     bool Is_Object_Held() const { return Object_Held; }
     bool Is_Dropped() const { return Dropped; }
+    // Started and its object not yet let go: it waits on its pad (or in the hand).
+    bool Is_Waiting() const { return Is_Started() && !Dropped; }
+    // Free decorating: another tool takes the touch while the object waits. Its hint, guide and live
+    // shadow go and the object waits on its pad; Take_Back shows them again when the step has the touch
+    // back.
+    void Set_Aside();
+    void Take_Back();
     // Where the object was authored (its guide), as a local position under the step's node.
     glm::vec3 Get_Target_Position() const { return Target_Position; }
     // The pointer's (x, z) limited to the disc of the given radius: scaled back only when strictly

@@ -11,7 +11,8 @@ void Camera_Control::Declare_Fields(Engine::Field_Table<Camera_Control>& table) 
         .Add("Home_Camera", &Camera_Control::Home_Camera)
         .Add("Game_Camera", &Camera_Control::Game_Camera)
         .Add("Balloon_Camera", &Camera_Control::Balloon_Camera)
-        .Add("Hero_Camera", &Camera_Control::Hero_Camera);
+        .Add("Hero_Camera", &Camera_Control::Hero_Camera)
+        .Add("Free_Camera", &Camera_Control::Free_Camera);
 }
 
 void Camera_Control::On_Create() {
@@ -30,6 +31,10 @@ void Camera_Control::Set_Baloon_Camera() {
 
 void Camera_Control::Set_Hero_Camera() {
     if (Hero_Camera) Animate_Camera(Hero_Camera, Move_Duration);
+}
+
+void Camera_Control::Set_Free_Camera() {
+    Animate_Camera(Free_Camera ? Free_Camera : Game_Camera, Move_Duration);
 }
 
 void Camera_Control::Set_Prev_Camera() {

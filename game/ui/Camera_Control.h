@@ -23,6 +23,8 @@ public:
     Engine::Ref<Engine::Camera> Balloon_Camera;
     // The finished cake on show (the level-completed screen frames it); optional.
     Engine::Ref<Engine::Camera> Hero_Camera;
+    // Free decorating: the cake framed above the tool tray; optional (without it, the game view).
+    Engine::Ref<Engine::Camera> Free_Camera;
 
     static void Declare_Fields(Engine::Field_Table<Camera_Control>& table);
 
@@ -31,6 +33,8 @@ public:
     void Set_Baloon_Camera();
     // To the hero view; without one the camera stays where it is.
     void Set_Hero_Camera();
+    // To the free decorating view, else the game view.
+    void Set_Free_Camera();
     // Back to the view before the current one; nothing until two moves have happened.
     void Set_Prev_Camera();
 

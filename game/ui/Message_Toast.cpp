@@ -18,6 +18,11 @@ void Message_Toast::Show_Message(const std::string& text) {
     co_Hide = Start_Routine(Hide_Later());
 }
 
+void Message_Toast::Hide() {
+    co_Hide.Stop();
+    if (Panel) Panel->Set_Active(false);
+}
+
 bool Message_Toast::Is_Shown() const {
     return Panel && Panel->Is_Active_In_Hierarchy();
 }

@@ -23,6 +23,8 @@ public:
     static void Declare_Fields(Engine::Field_Table<Message_Toast>& table);
 
     void Show_Message(const std::string& text);
+    // Takes the message away now (a question that needs the screen is opening).
+    void Hide();
     bool Is_Shown() const;
 
 private:

@@ -362,7 +362,10 @@ void Photo_Gallery::Viewer_Close_Clicked() {
 }
 
 void Photo_Gallery::Delete_Clicked() {
-    if (!Open_Photo.empty() && Confirm_Panel) Confirm_Panel->Set_Active(true);
+    if (Open_Photo.empty() || !Confirm_Panel) return;
+    // The question takes the middle of the screen, where the message panel lies: a message on show goes.
+    if (const UI_Control* ui = Tazu::UI_Control.Get(); ui && ui->Message_Toast) ui->Message_Toast->Hide();
+    Confirm_Panel->Set_Active(true);
 }
 
 void Photo_Gallery::Delete_Cancelled() {

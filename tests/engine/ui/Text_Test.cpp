@@ -164,6 +164,35 @@ TEST_F(Text, The_Quad_Sits_At_The_Alignment_Inside_The_Rectangle) {
     }
 }
 
+TEST_F(Text, Shrink_To_Fit_Renders_A_Text_Too_Wide_For_Its_Rectangle_Smaller_And_Leaves_One_That_Fits) {
+    Draw();
+    const int short_height = Label->Get_Texture().Get_Height();
+    Label->Shrink_To_Fit = true;
+    Draw();
+    EXPECT_EQ(Label->Get_Texture().Get_Height(), short_height) << "a text that fits keeps its size";
+
+    Label->Text = "Skipped Frosting_2026-12-25_07-40-12_a_long_name.png: unreadable";
+    Label->Shrink_To_Fit = false;
+    Draw();
+    const Ui_Rect box = Label->Get_Object().Get_Component<Rect_Layout>()->Get_Screen_Rect();
+    ASSERT_GT(static_cast<float>(Label->Get_Texture().Get_Width()), box.Size().x)
+        << "the case needs a long text";
+    const int full_height = Label->Get_Texture().Get_Height();
+
+    Label->Shrink_To_Fit = true;
+    const Ui_Draw_List list = Draw();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_LE(static_cast<float>(Label->Get_Texture().Get_Width()), box.Size().x);
+    EXPECT_GT(static_cast<float>(Label->Get_Texture().Get_Width()), 0.8f * box.Size().x)
+        << "no smaller than needed";
+    EXPECT_LT(Label->Get_Texture().Get_Height(), full_height);
+    EXPECT_GE(list[0].Quad.Position[0].x, box.Min.x);
+    EXPECT_LE(list[0].Quad.Position[2].x, box.Max.x);
+    const std::uint64_t renders = Label->Get_Render_Count();
+    Draw();
+    EXPECT_EQ(Label->Get_Render_Count(), renders) << "the fitted texture is kept";
+}
+
 TEST_F(Text, Empty_Text_Draws_Nothing) {
     Label->Text.clear();
     EXPECT_TRUE(Draw().empty());

@@ -4,10 +4,14 @@
 
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Mesh_Renderer.h"
 #include "engine/ui/Rect_Layout.h"
 #include "game/ui/Camera_Control.h"
 
+#include <cmath>
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
 
 namespace Frosting_Test {
 namespace {
@@ -62,6 +66,25 @@ TEST_F(Completed_Screen_Test, The_Camera_Shows_The_Cake_In_The_Hero_View_Between
         EXPECT_LT(at.y, card.Min.y) << "the card covers the cake at " << at.y;
         EXPECT_GT(at.y, next.Max.y) << "the next button covers the cake at " << at.y;
     }
+    // The turntable's rim, all round its top, stays above the coin row.
+    Engine::Scene_Object* model =
+        Runtime->Get_Scenes().Find_Scene("Main")->Find_Path("Turntable_Frame/Turntable/Turntable_Model");
+    auto* renderer = model ? model->Get_Component<Engine::Mesh_Renderer>() : nullptr;
+    ASSERT_TRUE(renderer && renderer->Get_Mesh());
+    const glm::vec3 low = renderer->Get_Mesh()->Get_Bounds_Min(),
+                    high = renderer->Get_Mesh()->Get_Bounds_Max();
+    const glm::mat4 to_world = model->Get_Node().Get_World_Matrix();
+    const Engine::Ui_Rect coins = Rect_Of("Canvas/Level_Completed_Screen/Coins_Row");
+    float rim_bottom = 1e9f;
+    for (int i = 0; i < 64; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / 64.0f;
+        const glm::vec2 centre = (glm::vec2(low.x, low.z) + glm::vec2(high.x, high.z)) * 0.5f;
+        const glm::vec2 radius = (glm::vec2(high.x, high.z) - glm::vec2(low.x, low.z)) * 0.5f;
+        const glm::vec2 xz = centre + radius * glm::vec2(std::cos(a), std::sin(a));
+        rim_bottom =
+            std::min(rim_bottom, on_screen(glm::vec3(to_world * glm::vec4(xz.x, high.y, xz.y, 1.0f))).y);
+    }
+    EXPECT_GT(rim_bottom, coins.Max.y) << "the coin row covers the turntable's rim";
 
     Press_Next();
     EXPECT_EQ(cameras.Get_Cur_Camera(), cameras.Home_Camera.Get());

@@ -17,6 +17,8 @@
 #include "game/steps/Drop_Small_Items.h"
 #include "game/ui/Free_Mode_Screen.h"
 #include "game/ui/Photo_Booth.h"
+#include "game/ui/Tutorial_Elements.h"
+#include "game/ui/UI_Control.h"
 
 #include <fstream>
 
@@ -194,6 +196,18 @@ TEST_F(Free_Mode_Test, Tools_Keep_Their_Paint_Effects_Fling_It_And_Objects_Hand_
 
     Tap("Canvas/Free_Mode_Screen/Topping_Button");
     EXPECT_EQ(player.Get_Current_Section_Name(), "Drag_Drop_Item");
+    Frosting::Level_Section* topping = player.Current_Level_Section.Get();
+    const Engine::Scene_Object& drag_hint = *Tazu::UI_Control->Tutorial_Elements->Drag_Drop;
+    EXPECT_TRUE(drag_hint.Is_Active_In_Hierarchy());
+    // A tool chosen while the topping waits takes the touch and the hint; the topping button brings the
+    // same topping back.
+    Tap("Canvas/Free_Mode_Screen/Sauce_Button");
+    EXPECT_EQ(player.Current_Level_Section.Get(), decorating.Get_Tool());
+    EXPECT_FALSE(drag_hint.Is_Active_In_Hierarchy());
+    Tap("Canvas/Free_Mode_Screen/Icing_Button");
+    Tap("Canvas/Free_Mode_Screen/Topping_Button");
+    EXPECT_EQ(player.Current_Level_Section.Get(), topping);
+    EXPECT_TRUE(drag_hint.Is_Active_In_Hierarchy());
     Drag({270.0f, 300.0f}, {0.0f, 80.0f}, 10);
     Frames(static_cast<int>(Frosting::Drag_Drop_Item::Final_View_Delay / Frame) + 2);
     EXPECT_EQ(player.Current_Level_Section.Get(), decorating.Get_Tool());

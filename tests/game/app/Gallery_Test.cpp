@@ -192,7 +192,9 @@ TEST_F(Gallery_Test, A_File_That_Cannot_Be_Read_Is_Skipped_And_One_That_Cannot_B
     Gallery().Finish_Loading();
     fs::remove(good);
     fs::create_directories(good / "inside");
+    ASSERT_NE(Toast_Text(), "");
     Tap("Canvas/Home_Screen/Photo_Gallery/Viewer/Delete_Button");
+    EXPECT_EQ(Toast_Text(), "") << "the delete question takes the message's place";
     Tap("Canvas/Home_Screen/Photo_Gallery/Confirm_Panel/Delete_Button");
     EXPECT_TRUE(fs::exists(good / "inside"));
     EXPECT_EQ(Toast_Text().rfind("Cannot delete Cake_Good.png", 0), 0u) << Toast_Text();

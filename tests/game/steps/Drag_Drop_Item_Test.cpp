@@ -50,6 +50,8 @@ TEST_F(Drag_Drop, Start_Waits_Kinematic_At_The_Start_Place_With_Guide_Hint_And_I
     ASSERT_NE(Step->Get_Start_Position(), nullptr);
     EXPECT_EQ(Step->Get_Start_Position()->Name, "Start_Pos");
     EXPECT_EQ(Topping->Get_Parent(), Step->Get_Start_Position());
+    ASSERT_NE(Step->Get_Start_Position()->Get_Parent(), nullptr);
+    EXPECT_TRUE(Step->Get_Start_Position()->Get_Parent()->Is_Active_In_Hierarchy()); // its pad shows
     Expect_Near(Local(), glm::vec3(0.0f));
     EXPECT_FLOAT_EQ(Topping->Get_Node().Get_Local_Rotation().w, 1.0f);
     ASSERT_NE(Step->Get_Drag_Drop_Holder(), nullptr);
@@ -157,6 +159,8 @@ TEST_F(Drag_Drop, Release_Drops_Then_Pops_Then_Ends) {
     EXPECT_FALSE(Step->Get_Drag_Object()->Is_Kinematic);
     EXPECT_TRUE(Step->Get_Drag_Object_Renderer()->Get_Cast_Shadows());
     EXPECT_FALSE(Step->Get_Drag_Drop_Holder()->Get_Object().Is_Active_Self());
+    EXPECT_FALSE(Step->Get_Start_Position()->Get_Parent()->Is_Active_Self()) << "the empty pad goes";
+    EXPECT_TRUE(Topping->Is_Active_In_Hierarchy());
     EXPECT_FALSE(Input->Input_Enabled);
     EXPECT_EQ(Plate_Material()->Get_Int("_Guide_Active"), 0);
     EXPECT_EQ(Plate_Material()->Get_Int("_Object_Shadow_Active"), 0);
