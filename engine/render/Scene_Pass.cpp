@@ -61,6 +61,20 @@ void Set_Uniform(const Gl_Uniform& u, const Material_Value* value) {
 
 Scene_Pass::Scene_Pass(Renderer& renderer, Gl_Cache& cache) : Owner(renderer), Cache(cache), Shadows(cache) {}
 
+const Gl_Program* Scene_Pass::Program_For(const Material& material) {
+    const Shader& shader = *material.Get_Shader();
+    if (shader.Constants.empty()) return Cache.Program_Of(shader);
+    Constant_Values.clear();
+    for (const std::string& name : shader.Constants) {
+        const Material_Value* value = material.Find(name);
+        float number = 0.0f;
+        if (const auto* f = value ? std::get_if<float>(value) : nullptr) number = *f;
+        if (const auto* i = value ? std::get_if<int>(value) : nullptr) number = static_cast<float>(*i);
+        Constant_Values.push_back(number);
+    }
+    return Cache.Program_Of(shader, Constant_Values);
+}
+
 void Scene_Pass::Collect(Camera& camera) {
     Opaque.clear();
     Transparent.clear();
@@ -82,7 +96,7 @@ void Scene_Pass::Collect(Camera& camera) {
             Material* material = materials[slot].get();
             if (!material || !material->Get_Shader() || material->Get_Shader()->Input != e_Shader_Input::Mesh)
                 continue;
-            const Gl_Program* program = Cache.Program_Of(*material->Get_Shader());
+            const Gl_Program* program = Program_For(*material);
             if (!program) continue;
             Owner.Note_Material(*material, renderer->Get_Object().Get_Layer());
             Render_Item item;
@@ -103,7 +117,7 @@ void Scene_Pass::Collect(Camera& camera) {
         Material* material =
             renderer->Get_Material() ? renderer->Get_Material().get() : Owner.Default_Sprite_Material.get();
         if (!material->Get_Shader() || material->Get_Shader()->Input != e_Shader_Input::Sprite) continue;
-        const Gl_Program* program = Cache.Program_Of(*material->Get_Shader());
+        const Gl_Program* program = Program_For(*material);
         if (!program) continue;
         Owner.Note_Material(*material, renderer->Get_Object().Get_Layer());
         Render_Item item;
@@ -129,7 +143,7 @@ void Scene_Pass::Collect(Camera& camera) {
         Material* material = source->Get_Source_Material() ? source->Get_Source_Material()
                                                            : Owner.Default_Sprite_Material.get();
         if (!material->Get_Shader() || material->Get_Shader()->Input != e_Shader_Input::Sprite) continue;
-        const Gl_Program* program = Cache.Program_Of(*material->Get_Shader());
+        const Gl_Program* program = Program_For(*material);
         if (!program) continue;
         Owner.Note_Material(*material, object.Get_Layer());
         Texture* texture = sprite->Get_Texture().get();

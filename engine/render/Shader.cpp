@@ -2,7 +2,11 @@
 
 #include "engine/render/Shader_Sources.h"
 
+#include <cctype>
+#include <cstdio>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace Engine {
 
@@ -90,6 +94,57 @@ void main() { gl_Position = u_View_Projection * (i_Model * vec4(a_Position, 1.0)
 const std::string& Depth_Fragment() {
     static const std::string text = "void main() {}\n";
     return text;
+}
+
+namespace {
+
+// Where "uniform float NAME;" starts and ends (any spacing), else npos.
+std::pair<std::size_t, std::size_t> Find_Float_Uniform(const std::string& source, const std::string& name) {
+    const auto space = [&source](std::size_t at) {
+        while (at < source.size() && std::isspace(static_cast<unsigned char>(source[at])))
+            ++at;
+        return at;
+    };
+    const auto word = [&source](std::size_t at, std::string_view text) {
+        return source.compare(at, text.size(), text) == 0 &&
+               (at + text.size() == source.size() ||
+                !(std::isalnum(static_cast<unsigned char>(source[at + text.size()])) ||
+                  source[at + text.size()] == '_'));
+    };
+    for (std::size_t at = source.find("uniform"); at != std::string::npos;
+         at = source.find("uniform", at + 1)) {
+        if (at > 0 && (std::isalnum(static_cast<unsigned char>(source[at - 1])) || source[at - 1] == '_'))
+            continue;
+        std::size_t next = space(at + 7);
+        if (next == at + 7 || !word(next, "float")) continue;
+        std::size_t after_type = next + 5;
+        next = space(after_type);
+        if (next == after_type || !word(next, name)) continue;
+        next = space(next + name.size());
+        if (next < source.size() && source[next] == ';') return {at, next + 1};
+    }
+    return {std::string::npos, std::string::npos};
+}
+
+} // namespace
+
+bool Declares_Float_Uniform(const std::string& source, const std::string& name) {
+    return Find_Float_Uniform(source, name).first != std::string::npos;
+}
+
+std::string With_Constants(std::string source, const std::vector<std::string>& names,
+                           const std::vector<float>& values) {
+    for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) {
+        const auto [start, end] = Find_Float_Uniform(source, names[i]);
+        if (start == std::string::npos) continue;
+        // Nine significant digits give the float back exactly; a GLSL float literal needs its point.
+        char number[32];
+        std::snprintf(number, sizeof number, "%.9g", static_cast<double>(values[i]));
+        std::string literal = number;
+        if (literal.find_first_of(".eEn") == std::string::npos) literal += ".0";
+        source.replace(start, end - start, "const float " + names[i] + " = " + literal + ";");
+    }
+    return source;
 }
 
 const std::string& Canvas_Vertex() {
