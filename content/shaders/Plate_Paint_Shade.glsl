@@ -31,11 +31,21 @@ float Light_Visibility(float facing) {
     if (u_Shadow_Strength <= 0.0) return 1.0;
     vec3 p = v_Shadow_Position.xyz / v_Shadow_Position.w;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float bias = u_Shadow_Bias * (1.0 + 2.0 * (1.0 - facing));
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(u_Shadow_Map, vec3(p.xy + vec2(float(x), float(y)) * u_Shadow_Texel, p.z - bias));
+    float depth = p.z - u_Shadow_Bias * (1.0 + 2.0 * (1.0 - facing));
+    // The 3x3 filter of bilinear compares one texel apart, in four taps: along each axis it weighs the
+    // four texels j-1..j+2 by (1-f, 1, 1, f), so one bilinear tap carries the first two (weight 2-f) and
+    // another the last two (weight 1+f), at the points that split each pair in that ratio.
+    vec2 x = p.xy / u_Shadow_Texel - 0.5;
+    vec2 j = floor(x);
+    vec2 f = x - j;
+    vec2 wa = 2.0 - f;
+    vec2 wb = 1.0 + f;
+    vec2 a = (j - 0.5 + 1.0 / wa) * u_Shadow_Texel;
+    vec2 b = (j + 1.5 + f / wb) * u_Shadow_Texel;
+    float sum = wa.x * wa.y * texture(u_Shadow_Map, vec3(a.x, a.y, depth)) +
+                wb.x * wa.y * texture(u_Shadow_Map, vec3(b.x, a.y, depth)) +
+                wa.x * wb.y * texture(u_Shadow_Map, vec3(a.x, b.y, depth)) +
+                wb.x * wb.y * texture(u_Shadow_Map, vec3(b.x, b.y, depth));
     return sum / 9.0;
 }
 

@@ -76,6 +76,21 @@ void Free_Mesh(Gl_Mesh& m) {
 void Free_Program(Gl_Program& p) {
     if (p.Id) glDeleteProgram(p.Id);
 }
+void Free_Programs(std::map<std::vector<float>, Gl_Program>& programs) {
+    for (auto& [constants, program] : programs)
+        Free_Program(program);
+    programs.clear();
+}
+
+// A texture made or refreshed while a pass binds its samplers leaves the active unit's texture as it
+// was: that binding belongs to the sampler bound just before.
+struct Keep_Texture_Binding {
+    GLint Previous = 0;
+    Keep_Texture_Binding() { glGetIntegerv(GL_TEXTURE_BINDING_2D, &Previous); }
+    ~Keep_Texture_Binding() { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(Previous)); }
+    Keep_Texture_Binding(const Keep_Texture_Binding&) = delete;
+    Keep_Texture_Binding& operator=(const Keep_Texture_Binding&) = delete;
+};
 
 } // namespace
 
@@ -188,7 +203,7 @@ Gl_Cache::~Gl_Cache() {
     for (auto& [key, entry] : Meshes)
         Free_Mesh(entry.Gl);
     for (auto& [key, entry] : Programs)
-        Free_Program(entry.Gl);
+        Free_Programs(entry.Gl);
     Free_Program(Depth_Mesh);
     Free_Program(Depth_Sprite);
     glDeleteTextures(1, &White);
@@ -202,7 +217,7 @@ void Gl_Cache::Collect() {
     Collect_Map(Textures, Free_Texture);
     Collect_Map(Targets, Free_Target);
     Collect_Map(Meshes, Free_Mesh);
-    Collect_Map(Programs, Free_Program);
+    Collect_Map(Programs, Free_Programs);
 }
 
 GLuint Gl_Cache::Texture_Of(const Texture& texture) {
@@ -213,6 +228,7 @@ GLuint Gl_Cache::Texture_Of(const Texture& texture) {
         glGenTextures(1, &entry.Gl);
     }
     if (entry.Version != texture.Get_Version()) {
+        const Keep_Texture_Binding keep;
         entry.Version = texture.Get_Version();
         const Active_Unit_Keeper keep;
         glBindTexture(GL_TEXTURE_2D, entry.Gl);
@@ -251,6 +267,7 @@ const Gl_Target* Gl_Cache::Target_Of(const Render_Target& target) {
     auto& entry = Targets[&target];
     if (entry.Life != target.Get_Life() || entry.Gl.Size != target.Get_Size() ||
         entry.Gl.Stencil != target.Stencil) {
+        const Keep_Texture_Binding keep;
         if (entry.Gl.Framebuffer) Free_Target(entry.Gl);
         // A target first met while another is drawn (a material samples it) must leave that pass as it
         // was: its framebuffer and viewport come back below.
@@ -296,6 +313,7 @@ const Gl_Target* Gl_Cache::Target_Of(const Render_Target& target) {
     }
     Gl_Target& t = entry.Gl;
     if (t.Linear != target.Linear_Filter) {
+        const Keep_Texture_Binding keep;
         t.Linear = target.Linear_Filter;
         const Active_Unit_Keeper keep;
         glBindTexture(GL_TEXTURE_2D, t.Color);
@@ -343,18 +361,22 @@ const Gl_Mesh* Gl_Cache::Mesh_Of(const Mesh& mesh) {
     return &entry.Gl;
 }
 
-const Gl_Program* Gl_Cache::Program_Of(const Shader& shader) {
+const Gl_Program* Gl_Cache::Program_Of(const Shader& shader, const std::vector<float>& constants) {
     auto& entry = Programs[&shader];
     if (entry.Life != shader.Get_Life() || entry.Version != shader.Get_Version()) {
-        Free_Program(entry.Gl);
+        Free_Programs(entry.Gl);
         entry = {shader.Get_Life(), shader.Get_Version(), {}};
+    }
+    auto [it, fresh] = entry.Gl.try_emplace(constants);
+    if (fresh) {
         using namespace Shader_Sources;
         const std::string& vertex =
             shader.Vertex_Source.empty() ? Default_Vertex(shader.Input) : shader.Vertex_Source;
-        entry.Gl = Build_Program(shader.Name, Vertex_Prelude() + vertex,
-                                 Fragment_Prelude() + shader.Fragment_Source);
+        it->second = Build_Program(
+            shader.Name, Vertex_Prelude() + With_Constants(vertex, shader.Constants, constants),
+            Fragment_Prelude() + With_Constants(shader.Fragment_Source, shader.Constants, constants));
     }
-    return entry.Gl.Valid ? &entry.Gl : nullptr;
+    return it->second.Valid ? &it->second : nullptr;
 }
 
 const Gl_Program* Gl_Cache::Depth_Program(bool sprite) {

@@ -10,6 +10,7 @@
 #include "engine/render/Render_State_Reader.h"
 #include "engine/render/Render_Target.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Shader_Sources.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -452,7 +453,8 @@ bool Read_Stage_Files(const std::filesystem::path& root, Reader& in, std::string
 std::shared_ptr<Asset> Make_Shader(const std::filesystem::path& root, const Field_Source& definition,
                                    std::string& error) {
     Reader in(definition, error);
-    if (!in.Only({"input", "vertex", "fragment", "vertex_source", "fragment_source", "defaults"}))
+    if (!in.Only(
+            {"input", "vertex", "fragment", "vertex_source", "fragment_source", "defaults", "constants"}))
         return nullptr;
     auto shader = std::make_shared<Shader>();
     if (!in.Enum("input", shader->Input,
@@ -468,6 +470,16 @@ std::shared_ptr<Asset> Make_Shader(const std::filesystem::path& root, const Fiel
             shader->Defaults[name] = std::move(value);
         }))
         return nullptr;
+    if (!in.Read("constants", shader->Constants)) return nullptr;
+    for (const std::string& name : shader->Constants) {
+        const std::string& vertex = shader->Vertex_Source.empty()
+                                        ? Shader_Sources::Default_Vertex(shader->Input)
+                                        : shader->Vertex_Source;
+        if (!Shader_Sources::Declares_Float_Uniform(shader->Fragment_Source, name) &&
+            !Shader_Sources::Declares_Float_Uniform(vertex, name))
+            return in.Fail("constants", "\"" + name + "\" is not declared \"uniform float " + name + ";\""),
+                   nullptr;
+    }
     return shader;
 }
 

@@ -61,10 +61,25 @@ void Set_Uniform(const Gl_Uniform& u, const Material_Value* value) {
 
 Scene_Pass::Scene_Pass(Renderer& renderer, Gl_Cache& cache) : Owner(renderer), Cache(cache), Shadows(cache) {}
 
+const Gl_Program* Scene_Pass::Program_For(const Material& material) {
+    const Shader& shader = *material.Get_Shader();
+    if (shader.Constants.empty()) return Cache.Program_Of(shader);
+    Constant_Values.clear();
+    for (const std::string& name : shader.Constants) {
+        const Material_Value* value = material.Find(name);
+        float number = 0.0f;
+        if (const auto* f = value ? std::get_if<float>(value) : nullptr) number = *f;
+        if (const auto* i = value ? std::get_if<int>(value) : nullptr) number = static_cast<float>(*i);
+        Constant_Values.push_back(number);
+    }
+    return Cache.Program_Of(shader, Constant_Values);
+}
+
 void Scene_Pass::Collect(Camera& camera) {
     Opaque.clear();
     Transparent.clear();
     const std::uint32_t mask = camera.Culling_Mask;
+    const glm::mat4 view = camera.Get_View_Matrix();
     auto visible = [mask](const Component& component) {
         return ((mask >> component.Get_Object().Get_Layer()) & 1u) != 0;
     };
@@ -74,16 +89,19 @@ void Scene_Pass::Collect(Camera& camera) {
         const auto submeshes = static_cast<std::uint32_t>(mesh.Get_Submeshes().size());
         if (submeshes == 0) continue;
         const glm::mat4& model = renderer->Get_Node().Get_World_Matrix();
+        const glm::vec3 centre = (mesh.Get_Bounds_Min() + mesh.Get_Bounds_Max()) * 0.5f;
+        const float view_depth = -(view * model * glm::vec4(centre, 1.0f)).z;
         const auto& materials = renderer->Get_Materials();
         for (std::size_t slot = 0; slot < materials.size(); ++slot) {
             Material* material = materials[slot].get();
             if (!material || !material->Get_Shader() || material->Get_Shader()->Input != e_Shader_Input::Mesh)
                 continue;
-            const Gl_Program* program = Cache.Program_Of(*material->Get_Shader());
+            const Gl_Program* program = Program_For(*material);
             if (!program) continue;
             Owner.Note_Material(*material, renderer->Get_Object().Get_Layer());
             Render_Item item;
             item.Model = model;
+            item.View_Depth = view_depth;
             item.Shape = &mesh;
             item.Submesh = std::min(static_cast<std::uint32_t>(slot), submeshes - 1);
             item.Look = material;
@@ -99,7 +117,7 @@ void Scene_Pass::Collect(Camera& camera) {
         Material* material =
             renderer->Get_Material() ? renderer->Get_Material().get() : Owner.Default_Sprite_Material.get();
         if (!material->Get_Shader() || material->Get_Shader()->Input != e_Shader_Input::Sprite) continue;
-        const Gl_Program* program = Cache.Program_Of(*material->Get_Shader());
+        const Gl_Program* program = Program_For(*material);
         if (!program) continue;
         Owner.Note_Material(*material, renderer->Get_Object().Get_Layer());
         Render_Item item;
@@ -125,7 +143,7 @@ void Scene_Pass::Collect(Camera& camera) {
         Material* material = source->Get_Source_Material() ? source->Get_Source_Material()
                                                            : Owner.Default_Sprite_Material.get();
         if (!material->Get_Shader() || material->Get_Shader()->Input != e_Shader_Input::Sprite) continue;
-        const Gl_Program* program = Cache.Program_Of(*material->Get_Shader());
+        const Gl_Program* program = Program_For(*material);
         if (!program) continue;
         Owner.Note_Material(*material, object.Get_Layer());
         Texture* texture = sprite->Get_Texture().get();
@@ -146,10 +164,14 @@ void Scene_Pass::Collect(Camera& camera) {
             Transparent.push_back(item);
         }
     }
-    // Grouped by program, in the order the programs were made, and otherwise in collection order: an
+    // Front to back by each mesh's centre, so that the depth test spares the fragments hidden behind
+    // nearer meshes (on a software renderer a covered fragment of the lit shader costs as much as a shown
+    // one; the cake top hides most of the plate and the turntable); equal depths (a mesh's submeshes)
+    // grouped by program, in the order the programs were made, and otherwise in collection order: an
     // order taken from heap addresses made surfaces at equal depth draw differently from run to run, so
     // two runs with one seed could end on different pictures.
     std::stable_sort(Opaque.begin(), Opaque.end(), [](const Render_Item& a, const Render_Item& b) {
+        if (a.View_Depth != b.View_Depth) return a.View_Depth < b.View_Depth;
         return a.Program->Id < b.Program->Id;
     });
     std::stable_sort(Transparent.begin(), Transparent.end(), [](const Render_Item& a, const Render_Item& b) {

@@ -2,7 +2,11 @@
 
 #include "engine/render/Shader_Sources.h"
 
+#include <cctype>
+#include <cstdio>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace Engine {
 
@@ -92,6 +96,57 @@ const std::string& Depth_Fragment() {
     return text;
 }
 
+namespace {
+
+// Where "uniform float NAME;" starts and ends (any spacing), else npos.
+std::pair<std::size_t, std::size_t> Find_Float_Uniform(const std::string& source, const std::string& name) {
+    const auto space = [&source](std::size_t at) {
+        while (at < source.size() && std::isspace(static_cast<unsigned char>(source[at])))
+            ++at;
+        return at;
+    };
+    const auto word = [&source](std::size_t at, std::string_view text) {
+        return source.compare(at, text.size(), text) == 0 &&
+               (at + text.size() == source.size() ||
+                !(std::isalnum(static_cast<unsigned char>(source[at + text.size()])) ||
+                  source[at + text.size()] == '_'));
+    };
+    for (std::size_t at = source.find("uniform"); at != std::string::npos;
+         at = source.find("uniform", at + 1)) {
+        if (at > 0 && (std::isalnum(static_cast<unsigned char>(source[at - 1])) || source[at - 1] == '_'))
+            continue;
+        std::size_t next = space(at + 7);
+        if (next == at + 7 || !word(next, "float")) continue;
+        std::size_t after_type = next + 5;
+        next = space(after_type);
+        if (next == after_type || !word(next, name)) continue;
+        next = space(next + name.size());
+        if (next < source.size() && source[next] == ';') return {at, next + 1};
+    }
+    return {std::string::npos, std::string::npos};
+}
+
+} // namespace
+
+bool Declares_Float_Uniform(const std::string& source, const std::string& name) {
+    return Find_Float_Uniform(source, name).first != std::string::npos;
+}
+
+std::string With_Constants(std::string source, const std::vector<std::string>& names,
+                           const std::vector<float>& values) {
+    for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) {
+        const auto [start, end] = Find_Float_Uniform(source, names[i]);
+        if (start == std::string::npos) continue;
+        // Nine significant digits give the float back exactly; a GLSL float literal needs its point.
+        char number[32];
+        std::snprintf(number, sizeof number, "%.9g", static_cast<double>(values[i]));
+        std::string literal = number;
+        if (literal.find_first_of(".eEn") == std::string::npos) literal += ".0";
+        source.replace(start, end - start, "const float " + names[i] + " = " + literal + ";");
+    }
+    return source;
+}
+
 const std::string& Canvas_Vertex() {
     static const std::string text = R"(
 layout(location = 0) in vec2 a_Position;
@@ -150,11 +205,21 @@ float Light_Visibility(float facing) {
     if (u_Shadow_Strength <= 0.0) return 1.0;
     vec3 p = v_Shadow_Position.xyz / v_Shadow_Position.w;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float bias = u_Shadow_Bias * (1.0 + 2.0 * (1.0 - facing));
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(u_Shadow_Map, vec3(p.xy + vec2(float(x), float(y)) * u_Shadow_Texel, p.z - bias));
+    float depth = p.z - u_Shadow_Bias * (1.0 + 2.0 * (1.0 - facing));
+    // The 3x3 filter of bilinear compares one texel apart, in four taps: along each axis it weighs the
+    // four texels j-1..j+2 by (1-f, 1, 1, f), so one bilinear tap carries the first two (weight 2-f) and
+    // another the last two (weight 1+f), at the points that split each pair in that ratio.
+    vec2 x = p.xy / u_Shadow_Texel - 0.5;
+    vec2 j = floor(x);
+    vec2 f = x - j;
+    vec2 wa = 2.0 - f;
+    vec2 wb = 1.0 + f;
+    vec2 a = (j - 0.5 + 1.0 / wa) * u_Shadow_Texel;
+    vec2 b = (j + 1.5 + f / wb) * u_Shadow_Texel;
+    float sum = wa.x * wa.y * texture(u_Shadow_Map, vec3(a.x, a.y, depth)) +
+                wb.x * wa.y * texture(u_Shadow_Map, vec3(b.x, a.y, depth)) +
+                wa.x * wb.y * texture(u_Shadow_Map, vec3(a.x, b.y, depth)) +
+                wb.x * wb.y * texture(u_Shadow_Map, vec3(b.x, b.y, depth));
     return sum / 9.0;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -35,6 +36,11 @@ public:
     std::string Vertex_Source;
     std::string Fragment_Source;
     std::map<std::string, Material_Value, std::less<>> Defaults;
+    // Float uniforms (switches, small choices) compiled in as constants of each material's value: one
+    // program per set of values met, so code behind a switch that is off costs nothing even where
+    // branches on uniforms are not skipped (a software renderer runs both sides). Each must be declared
+    // "uniform float NAME;" in a stage.
+    std::vector<std::string> Constants;
 
     const Material_Value* Find_Default(std::string_view name) const;
     std::uint64_t Get_Version() const { return Version; }

@@ -3,6 +3,7 @@
 #include "engine/render/Shader.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine::Shader_Sources {
 const std::string& Vertex_Prelude();
@@ -12,6 +13,11 @@ const std::string& Default_Vertex(e_Shader_Input input);
 // Shadow map passes (depth only).
 const std::string& Depth_Vertex(e_Shader_Input input);
 const std::string& Depth_Fragment();
+// Whether the source declares "uniform float NAME;" (a name the shader may compile in as a constant).
+bool Declares_Float_Uniform(const std::string& source, const std::string& name);
+// The source with each named float uniform's declaration made a constant of the value at the same place.
+std::string With_Constants(std::string source, const std::vector<std::string>& names,
+                           const std::vector<float>& values);
 // The 2D canvas.
 const std::string& Canvas_Vertex();
 const std::string& Canvas_Fragment();

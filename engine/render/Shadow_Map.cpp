@@ -9,6 +9,7 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 namespace Engine {
 
@@ -122,8 +123,11 @@ Shadow_Map::Frame Shadow_Map::Render(const Light& light, const std::vector<Rende
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
     glViewport(0, 0, size, size);
+    // Only the faces turned to the light: a mesh is closed or two-sided (a sheet has both faces, see
+    // Procedural_Mesh), so a ray from the light meets a front face first wherever it meets the mesh, and the
+    // nearest depth is the same without the back faces, at about half the fill.
     Render_State state;
-    state.Cull = e_Cull_Mode::None;
+    state.Cull = e_Cull_Mode::Back;
     Cache.State().Apply(state);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -138,12 +142,15 @@ Shadow_Map::Frame Shadow_Map::Render(const Light& light, const std::vector<Rende
             const Gl_Mesh* mesh = Cache.Mesh_Of(*item.Shape);
             const Mesh::Submesh& part = item.Shape->Get_Submeshes()[item.Submesh];
             if (model) glUniformMatrix4fv(model->Location, 1, GL_FALSE, glm::value_ptr(item.Model));
+            // A mirroring scale turns the winding over.
+            glFrontFace(glm::determinant(glm::mat3(item.Model)) < 0.0f ? GL_CW : GL_CCW);
             glBindVertexArray(mesh->Vao);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.Index_Count), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.First_Index) * 4));
             ++stats.Draw_Calls;
         }
     }
+    glFrontFace(GL_CCW);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     ++stats.Shadow_Passes;

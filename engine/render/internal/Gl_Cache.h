@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <epoxy/gl.h>
 #include <glm/vec2.hpp>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -67,8 +68,9 @@ public:
     // Only if it exists already (a target never rendered has no picture).
     const Gl_Target* Find_Target(const Render_Target& target) const;
     const Gl_Mesh* Mesh_Of(const Mesh& mesh);
-    // Invalid programs are remembered (and logged once) until the shader's version changes.
-    const Gl_Program* Program_Of(const Shader& shader);
+    // Invalid programs are remembered (and logged once) until the shader's version changes. Constants:
+    // the values of the shader's Constants, in its order (a program each set of values).
+    const Gl_Program* Program_Of(const Shader& shader, const std::vector<float>& constants = {});
     // A shadow-pass program for the shader's input kind.
     const Gl_Program* Depth_Program(bool sprite);
 
@@ -91,7 +93,8 @@ private:
     std::unordered_map<const void*, Entry<GLuint>> Textures;
     std::unordered_map<const void*, Entry<Gl_Target>> Targets;
     std::unordered_map<const void*, Entry<Gl_Mesh>> Meshes;
-    std::unordered_map<const void*, Entry<Gl_Program>> Programs;
+    using Gl_Programs = std::map<std::vector<float>, Gl_Program>; // by the constants' values
+    std::unordered_map<const void*, Entry<Gl_Programs>> Programs;
     Gl_Program Depth_Mesh, Depth_Sprite;
     Gl_State Fixed_State;
     GLuint White = 0;

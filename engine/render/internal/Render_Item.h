@@ -30,6 +30,7 @@ struct Render_Item {
     bool Receive_Shadows = true;
     glm::vec2 Sprite_Size{1.0f};  // a sprite renderer's sprite size (in Model already)
     const Node* Source = nullptr; // a sprite renderer's node (not a sprite source's instances)
+    float View_Depth = 0.0f;      // a mesh's bounds centre, along the camera's view
 };
 
 } // namespace Engine

@@ -53,6 +53,8 @@ private:
     };
 
     void Collect(Camera& camera);
+    // The material's program: its shader's, with the shader's constants at the material's values.
+    const Gl_Program* Program_For(const Material& material);
     void Set_Frame_Uniforms(const Camera& camera, glm::ivec2 size);
     void Clear(const Camera& camera);
     // The sprites of Transparent in the frame's space (false when one is not below it, or depends on
@@ -77,6 +79,7 @@ private:
     std::vector<Render_Item> Opaque;
     std::vector<Render_Item> Transparent;
     std::vector<float> Instance_Data;
+    std::vector<float> Constant_Values; // Program_For's, kept to spare an allocation a draw
     Frame_Uniforms Frame;
     Shadow_Map Shadows;
     const Gl_Program* Current_Program = nullptr;

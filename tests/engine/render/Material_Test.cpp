@@ -38,6 +38,47 @@ TEST_F(Material_Test, A_Property_Set_On_The_Shared_Material_Shows_On_Every_Rende
     EXPECT_EQ(Left->Get_Material(), Shared);
 }
 
+// A switch and a choice compiled in as constants draw what the same shader draws with them as uniforms,
+// each material with its own values, and a changed value picks the program for it.
+TEST_F(Material_Test, Shader_Constants_Draw_As_The_Uniforms_Would_At_Each_Material_Value) {
+    const std::string source = "uniform float _Red_On;\n"
+                               "uniform float   _Green_Level ;\n"
+                               "uniform float _Red_On_Too;\n" // a longer name that starts the same
+                               "out vec4 o_Color;\n"
+                               "void main() {\n"
+                               "    vec4 c = vec4(0.0, 0.0, _Red_On_Too, 1.0);\n"
+                               "    if (_Red_On > 0.5) c.r = 1.0;\n"
+                               "    c.g = _Green_Level < 0.5 ? 0.0 : (_Green_Level < 1.5 ? 0.6 : 1.0);\n"
+                               "    o_Color = c;\n"
+                               "}\n";
+    auto plain = std::make_shared<Shader>("Plain", e_Shader_Input::Mesh, "", source);
+    auto folded = std::make_shared<Shader>("Folded", e_Shader_Input::Mesh, "", source);
+    folded->Constants = {"_Red_On", "_Green_Level"};
+    struct Case {
+        float Red_On;
+        int Green_Level; // an integer property converts as a uniform would
+    };
+    const Case cases[] = {{0.0f, 0}, {1.0f, 1}, {0.0f, 2}, {1.0f, 2}};
+    for (const auto& shader : {plain, folded}) {
+        auto left = std::make_shared<Material>(shader);
+        auto right = std::make_shared<Material>(shader);
+        Left->Set_Material(0, left);
+        Right->Set_Material(0, right);
+        right->Set_Float("_Red_On_Too", 1.0f);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(shader->Name + " " + std::to_string(c.Red_On) + " " + std::to_string(c.Green_Level));
+            left->Set_Float("_Red_On", c.Red_On);
+            left->Set_Int("_Green_Level", c.Green_Level);
+            right->Set_Float("_Red_On", 1.0f - c.Red_On);
+            right->Set_Int("_Green_Level", 2 - c.Green_Level);
+            const auto [l, r] = Colors();
+            const auto green = [](int level) { return level == 0 ? 0 : (level == 1 ? 153 : 255); };
+            EXPECT_EQ(l, glm::u8vec4(c.Red_On > 0.5f ? 255 : 0, green(c.Green_Level), 0, 255));
+            EXPECT_EQ(r, glm::u8vec4(c.Red_On > 0.5f ? 0 : 255, green(2 - c.Green_Level), 255, 255));
+        }
+    }
+}
+
 TEST_F(Material_Test, An_Own_Copy_Changes_One_Renderer_And_Leaves_The_Asset_Alone) {
     Shared->Set_Color("_BaseColor", Color(0, 0, 1, 1));
     std::shared_ptr<Material> own = Right->Get_Own_Material(0);
@@ -138,6 +179,39 @@ void main() { o_Color = vec4(1.0, 0.5, texture(_Fresh, vec2(0.5)).a, 1.0); }
     const auto [left, right] = Colors();
     EXPECT_EQ(left, glm::u8vec4(255, 128, 0, 255));
     EXPECT_EQ(right, glm::u8vec4(255, 128, 0, 255));
+}
+
+// Targets first met while a material's samplers are bound (made there, their texture bound to make it)
+// leave the textures already bound for the other samplers as they were.
+TEST_F(Material_Test, Targets_Made_While_Samplers_Are_Bound_Leave_The_Others_Bound) {
+    std::string source = "out vec4 o_Color;\n";
+    std::string sum = "vec4(0.0)";
+    for (int k = 0; k < 6; ++k) {
+        source += "uniform sampler2D _Target_" + std::to_string(k) + ";\n";
+        sum += " + texture(_Target_" + std::to_string(k) + ", vec2(0.5))";
+    }
+    source += "void main() { o_Color = vec4((" + sum + ").rgb, 1.0); }\n";
+    auto material =
+        std::make_shared<Material>(std::make_shared<Shader>("Six", e_Shader_Input::Mesh, "", source));
+    // Even ones drawn before (one channel each, red, green, blue), odd ones new (transparent black).
+    for (int k = 0; k < 6; ++k) {
+        auto target = Target(4, 4);
+        if (k % 2 == 0) {
+            auto fill = std::make_shared<Render_Target>(4, 4);
+            target = fill;
+            Camera* camera = Ortho_Camera(fill, 2.0f, 0u);
+            camera->Clear = e_Camera_Clear::Color_And_Depth;
+            camera->Clear_Color =
+                Color(k == 0 ? 1.0f : 0.0f, k == 2 ? 1.0f : 0.0f, k == 4 ? 1.0f : 0.0f, 1.0f);
+        }
+        material->Set_Render_Target("_Target_" + std::to_string(k), target);
+    }
+    Run.Run_Frame(); // the filled targets drawn, the new ones not yet met
+    Left->Set_Material(0, material);
+    Right->Set_Material(0, material);
+    const auto [left, right] = Colors();
+    EXPECT_EQ(left, glm::u8vec4(255, 255, 255, 255));
+    EXPECT_EQ(right, glm::u8vec4(255, 255, 255, 255));
 }
 
 } // namespace

@@ -209,7 +209,11 @@ TEST_F(Render_Assets_Test, Bad_Definitions_Name_The_Key) {
       "Huge_Box": {"kind": "mesh", "shape": "box", "size": [1, 1e30, 1]},
       "Negative_Plane": {"kind": "mesh", "shape": "plane", "size": [-2, 2]},
       "Huge_Part": {"kind": "mesh", "parts": [{"shape": "box"}, {"shape": "box", "scale": [1, -5000, 1]}]},
-      "Far_Part": {"kind": "mesh", "parts": [{"shape": "quad", "position": [0, 2e9, 0]}]}
+      "Far_Part": {"kind": "mesh", "parts": [{"shape": "quad", "position": [0, 2e9, 0]}]},
+      "Constant_Not_Declared": {"kind": "shader", "constants": ["_On"],
+        "fragment_source": "uniform float _Onward;\nout vec4 o;\nvoid main() { o = vec4(_Onward); }\n"},
+      "Constant_Not_Float": {"kind": "shader", "constants": ["_On"],
+        "fragment_source": "uniform vec4 _On;\nout vec4 o;\nvoid main() { o = _On; }\n"}
     })");
     Log_Set_Console(false);
     struct Case {
@@ -242,7 +246,9 @@ TEST_F(Render_Assets_Test, Bad_Definitions_Name_The_Key) {
         {"Huge_Box", "asset \"Huge_Box\": \"size\": must be between 0 and 1000"},
         {"Negative_Plane", "asset \"Negative_Plane\": \"size\": must be between 0 and 1000"},
         {"Huge_Part", "asset \"Huge_Part\": \"parts\"[1]: \"scale\": must be between 0 and 1000"},
-        {"Far_Part", "asset \"Far_Part\": \"parts\"[0]: \"position\": must be between 0 and 1000"}};
+        {"Far_Part", "asset \"Far_Part\": \"parts\"[0]: \"position\": must be between 0 and 1000"},
+        {"Constant_Not_Declared", "\"constants\": \"_On\" is not declared \"uniform float _On;\""},
+        {"Constant_Not_Float", "\"constants\": \"_On\" is not declared \"uniform float _On;\""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string error = Error_Of(c.Name);
