@@ -82,16 +82,6 @@ void Free_Programs(std::map<std::vector<float>, Gl_Program>& programs) {
     programs.clear();
 }
 
-// A texture made or refreshed while a pass binds its samplers leaves the active unit's texture as it
-// was: that binding belongs to the sampler bound just before.
-struct Keep_Texture_Binding {
-    GLint Previous = 0;
-    Keep_Texture_Binding() { glGetIntegerv(GL_TEXTURE_BINDING_2D, &Previous); }
-    ~Keep_Texture_Binding() { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(Previous)); }
-    Keep_Texture_Binding(const Keep_Texture_Binding&) = delete;
-    Keep_Texture_Binding& operator=(const Keep_Texture_Binding&) = delete;
-};
-
 } // namespace
 
 Gl_Program Build_Program(const std::string& name, const std::string& vertex, const std::string& fragment) {
@@ -228,7 +218,6 @@ GLuint Gl_Cache::Texture_Of(const Texture& texture) {
         glGenTextures(1, &entry.Gl);
     }
     if (entry.Version != texture.Get_Version()) {
-        const Keep_Texture_Binding keep;
         entry.Version = texture.Get_Version();
         const Active_Unit_Keeper keep;
         glBindTexture(GL_TEXTURE_2D, entry.Gl);
@@ -267,7 +256,6 @@ const Gl_Target* Gl_Cache::Target_Of(const Render_Target& target) {
     auto& entry = Targets[&target];
     if (entry.Life != target.Get_Life() || entry.Gl.Size != target.Get_Size() ||
         entry.Gl.Stencil != target.Stencil) {
-        const Keep_Texture_Binding keep;
         if (entry.Gl.Framebuffer) Free_Target(entry.Gl);
         // A target first met while another is drawn (a material samples it) must leave that pass as it
         // was: its framebuffer and viewport come back below.
@@ -313,7 +301,6 @@ const Gl_Target* Gl_Cache::Target_Of(const Render_Target& target) {
     }
     Gl_Target& t = entry.Gl;
     if (t.Linear != target.Linear_Filter) {
-        const Keep_Texture_Binding keep;
         t.Linear = target.Linear_Filter;
         const Active_Unit_Keeper keep;
         glBindTexture(GL_TEXTURE_2D, t.Color);

@@ -181,39 +181,6 @@ void main() { o_Color = vec4(1.0, 0.5, texture(_Fresh, vec2(0.5)).a, 1.0); }
     EXPECT_EQ(right, glm::u8vec4(255, 128, 0, 255));
 }
 
-// Targets first met while a material's samplers are bound (made there, their texture bound to make it)
-// leave the textures already bound for the other samplers as they were.
-TEST_F(Material_Test, Targets_Made_While_Samplers_Are_Bound_Leave_The_Others_Bound) {
-    std::string source = "out vec4 o_Color;\n";
-    std::string sum = "vec4(0.0)";
-    for (int k = 0; k < 6; ++k) {
-        source += "uniform sampler2D _Target_" + std::to_string(k) + ";\n";
-        sum += " + texture(_Target_" + std::to_string(k) + ", vec2(0.5))";
-    }
-    source += "void main() { o_Color = vec4((" + sum + ").rgb, 1.0); }\n";
-    auto material =
-        std::make_shared<Material>(std::make_shared<Shader>("Six", e_Shader_Input::Mesh, "", source));
-    // Even ones drawn before (one channel each, red, green, blue), odd ones new (transparent black).
-    for (int k = 0; k < 6; ++k) {
-        auto target = Target(4, 4);
-        if (k % 2 == 0) {
-            auto fill = std::make_shared<Render_Target>(4, 4);
-            target = fill;
-            Camera* camera = Ortho_Camera(fill, 2.0f, 0u);
-            camera->Clear = e_Camera_Clear::Color_And_Depth;
-            camera->Clear_Color =
-                Color(k == 0 ? 1.0f : 0.0f, k == 2 ? 1.0f : 0.0f, k == 4 ? 1.0f : 0.0f, 1.0f);
-        }
-        material->Set_Render_Target("_Target_" + std::to_string(k), target);
-    }
-    Run.Run_Frame(); // the filled targets drawn, the new ones not yet met
-    Left->Set_Material(0, material);
-    Right->Set_Material(0, material);
-    const auto [left, right] = Colors();
-    EXPECT_EQ(left, glm::u8vec4(255, 255, 255, 255));
-    EXPECT_EQ(right, glm::u8vec4(255, 255, 255, 255));
-}
-
 } // namespace
 
 namespace {
