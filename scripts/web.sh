@@ -11,7 +11,7 @@ root=$PWD
 out=$root/build-web
 deps=$out/deps
 sysroot=$deps/sysroot
-jobs=$(nproc)
+jobs=${FROSTING_WEB_JOBS:-$(nproc)}
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
