@@ -12,7 +12,8 @@ or Chromium's renderer and GPU processes (the GPU process runs SwiftShader, the 
 Printed, for the frames that drew FROM..TO sprites: the median of Runtime::Run_Frame's wall and main
 thread CPU (the program's own figures), the wall per frame between the lines' arrivals (what a player
 waits), and CPU per frame over all threads of each process. With --idle, instead: the home screen on
-the wall clock (no fixed step, nothing touched) for 25 s, and the CPU per second of wall after 10 s.
+the wall clock (no fixed step, nothing touched, no statistics), and the CPU per second of wall over
+20 s, from 10 s after the program's first line.
 """
 import argparse
 import json
@@ -43,7 +44,8 @@ def drag_options(seconds):
 
 
 def idle_options(seconds):
-    """The home screen on the wall clock: paced frames, nothing touched."""
+    """The home screen on the wall clock: paced frames, nothing touched, no statistics written (a line
+    a frame into the browser's console would cost more than the frames)."""
     return [("seed", "7"), ("window-size", f"{WIDTH}x{HEIGHT}"), ("seconds", str(seconds))]
 
 
@@ -162,7 +164,26 @@ def read_frames(lines, sample, timeout, others=None):
     return frames, summary
 
 
-def run_native(program, options, script, timeout):
+def read_idle(lines, sample, settle, span):
+    """CPU samples settle and settle + span seconds after the program's first line; the lines are read
+    on (and the pipe kept drained) all along."""
+    started = threading.Event()
+
+    def drain():
+        for text in lines:
+            if "started" in text:
+                started.set()
+        started.set()
+
+    threading.Thread(target=drain, daemon=True).start()
+    started.wait()
+    time.sleep(settle)
+    first = (time.monotonic(), sample())
+    time.sleep(span)
+    return first, (time.monotonic(), sample())
+
+
+def run_native(program, options, script, timeout, idle=None):
     data = tempfile.mkdtemp(prefix="frosting-frames-data-")
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     command = [program, "--content", os.path.join(ROOT, "content"), "--headless", "--data-dir", data,
@@ -172,13 +193,17 @@ def run_native(program, options, script, timeout):
     process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                env=env)
     lines = (raw.rstrip("\n") for raw in process.stdout)
-    frames, summary = read_frames(lines, lambda: {"native": cpu_seconds(process.pid)}, timeout)
+    sample = lambda: {"native": cpu_seconds(process.pid)}  # noqa: E731
+    if idle:
+        result = read_idle(lines, sample, *idle)
+    else:
+        result = read_frames(lines, sample, timeout)
     process.kill()
     process.wait()
-    return frames, summary
+    return result
 
 
-def run_page(directory, options, script_text, timeout, more=""):
+def run_page(directory, options, script_text, timeout, more="", idle=None):
     class Handler(web_serve.Handler):
         def do_GET(self):  # the input script beside the page
             if self.path.split("?")[0] == "/" + SCRIPT_NAME:
@@ -196,7 +221,7 @@ def run_page(directory, options, script_text, timeout, more=""):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
                                              functools.partial(Handler, directory=directory))
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    query = "&".join(f"{name}={value}" for name, value in options + [("stats", "-")])
+    query = "&".join(f"{name}={value}" for name, value in options + ([] if idle else [("stats", "-")]))
     url = f"http://127.0.0.1:{server.server_port}/frosting.html?{query}" + (f"&{more}" if more else "")
     # Headless Chromium's window size includes a frame around the page: the page's size is checked
     # from the program's first lines and the window opened again, larger by the difference.
@@ -230,20 +255,23 @@ def run_page(directory, options, script_text, timeout, more=""):
 
             others = {}
             try:
-                frames, summary = read_frames(console(), processes.sample, timeout, others)
+                if idle:
+                    result = read_idle(console(), processes.sample, *idle)
+                else:
+                    result = read_frames(console(), processes.sample, timeout, others)
             finally:
                 # The browser's own process group: its children go with it.
                 os.killpg(browser.pid, signal.SIGKILL)
                 browser.wait()
                 processes.wait_gone()
-        if not drawable or drawable[0] == (WIDTH, HEIGHT) or attempt == 2:
+        if idle or not drawable or drawable[0] == (WIDTH, HEIGHT) or attempt == 2:
             repeated = sorted(((n, k) for k, n in others.items() if n > 5), reverse=True)[:5]
             for count, text in repeated:
                 print(f"  page console: {count} x {text}")
             break
         window_height += HEIGHT - drawable[0][1]
     server.shutdown()
-    return frames, summary
+    return result
 
 
 def window(frames, low, high):
@@ -283,22 +311,12 @@ def report(label, frames, low, high):
     return figures
 
 
-def report_idle(label, frames, settle_ms):
-    """CPU per second of wall over the frames after the first settle_ms (the start-up)."""
-    chosen = [f for f in frames if f[0]["start_ms"] >= settle_ms]
-    if len(chosen) < 2:
-        print(f"{label}: only {len(chosen)} frames after {settle_ms / 1000:.0f} s")
-        return None
-    first, last = chosen[0], chosen[-1]
-    wall = last[1] - first[1]
-    figures = {
-        "frames": len(chosen),
-        "presented": sum(1 for f in chosen if f[0]["presented"]),
-        "wall_s": round(wall, 1),
-        "frames_per_s": round((len(chosen) - 1) / wall, 1),
-        "cpu_percent_of_a_core": {kind: round((last[2][kind] - first[2].get(kind, 0.0)) * 100.0 / wall, 2)
-                                  for kind in last[2] if last[2][kind] is not None},
-    }
+def report_idle(label, samples):
+    (t0, first), (t1, last) = samples
+    wall = t1 - t0
+    figures = {"wall_s": round(wall, 1),
+               "cpu_percent_of_a_core": {kind: round((last[kind] - first.get(kind, 0.0)) * 100.0 / wall, 2)
+                                         for kind in last if last[kind] is not None}}
     print(f"{label}: " + json.dumps(figures))
     return figures
 
@@ -315,7 +333,8 @@ def main():
     parser.add_argument("--page-only", action="store_true")
     parser.add_argument("--page-options", default="", help="more page parameters, e.g. synchronous-reads")
     arguments = parser.parse_args()
-    seconds = arguments.seconds if not arguments.idle or arguments.seconds != 16.0 else 25.0
+    seconds = arguments.seconds if not arguments.idle or arguments.seconds != 16.0 else 40.0
+    idle = (10.0, 20.0) if arguments.idle else None
     options = idle_options(seconds) if arguments.idle else drag_options(seconds)
     script_text = json.dumps(drag_script(seconds))
     low, high = arguments.sprites
@@ -324,17 +343,16 @@ def main():
         script.write(script_text)
         script.flush()
         runs = [] if arguments.page_only else [
-            ("native", lambda: run_native(arguments.native, options, script.name, arguments.timeout))]
+            ("native", lambda: run_native(arguments.native, options, script.name, arguments.timeout, idle))]
         runs.append(("page", lambda: run_page(arguments.build_web, options, script_text, arguments.timeout,
-                                              arguments.page_options)))
+                                              arguments.page_options, idle)))
         for label, run in runs:
             load = load_average()
             started = time.monotonic()
-            frames, summary = run()
-            print(f"{label}: {len(frames)} frames in {time.monotonic() - started:.0f} s, load average "
-                  f"{load:.0f} at the start and {load_average():.0f} at the end")
-            results[label] = (report_idle(label, frames, 10000.0) if arguments.idle
-                              else report(label, frames, low, high))
+            result = run()
+            print(f"{label}: {time.monotonic() - started:.0f} s, load average {load:.0f} at the start and "
+                  f"{load_average():.0f} at the end")
+            results[label] = report_idle(label, result) if idle else report(label, result[0], low, high)
     return 0 if all(results.values()) else 1
 
 
