@@ -184,23 +184,23 @@ def read_idle(lines, sample, settle, span):
 
 
 def run_native(program, options, script, timeout, idle=None):
-    data = tempfile.mkdtemp(prefix="frosting-frames-data-")
-    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-    command = [program, "--content", os.path.join(ROOT, "content"), "--headless", "--data-dir", data,
-               "--stats", "-"]
-    for name, value in options:
-        command += ["--" + name, script if name == "input-script" else value]
-    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                               env=env)
-    lines = (raw.rstrip("\n") for raw in process.stdout)
-    sample = lambda: {"native": cpu_seconds(process.pid)}  # noqa: E731
-    if idle:
-        result = read_idle(lines, sample, *idle)
-    else:
-        result = read_frames(lines, sample, timeout)
-    process.kill()
-    process.wait()
-    return result
+    with tempfile.TemporaryDirectory(prefix="frosting-frames-data-") as data:
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        command = [program, "--content", os.path.join(ROOT, "content"), "--headless", "--data-dir", data,
+                   "--stats", "-"]
+        for name, value in options:
+            command += ["--" + name, script if name == "input-script" else value]
+        process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                   env=env)
+        lines = (raw.rstrip("\n") for raw in process.stdout)
+        sample = lambda: {"native": cpu_seconds(process.pid)}  # noqa: E731
+        if idle:
+            result = read_idle(lines, sample, *idle)
+        else:
+            result = read_frames(lines, sample, timeout)
+        process.kill()
+        process.wait()
+        return result
 
 
 def run_page(directory, options, script_text, timeout, more="", idle=None):
