@@ -3,6 +3,8 @@
 #   scripts/web.sh          build build-web/ (frosting.html, .js, .wasm, .data)
 #   scripts/web.sh serve    build, then serve build-web/ on http://127.0.0.1:8080/frosting.html
 #   scripts/web.sh test     build, then play the first level in headless Chromium and check it
+#   scripts/web.sh frames   build, then time the same 2,000-drop drag in the native build (build/) and
+#                           in the page, one after the other (scripts/web_frames.py)
 # The libraries the game links are built once from Debian's source packages into a sysroot under
 # build-web/deps (kept between runs); header-only libraries come from the Debian packages.
 set -euo pipefail
@@ -11,7 +13,7 @@ root=$PWD
 out=$root/build-web
 deps=$out/deps
 sysroot=$deps/sysroot
-jobs=$(nproc)
+jobs=${FROSTING_WEB_JOBS:-$(nproc)}
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -162,5 +164,6 @@ case "${1:-build}" in
   build) ;;
   serve) exec python3 "$root/scripts/web_serve.py" "$out" ;;
   test) exec python3 "$root/scripts/web_test.py" "$out" ;;
-  *) echo "usage: scripts/web.sh [build|serve|test]" >&2; exit 2 ;;
+  frames) exec python3 "$root/scripts/web_frames.py" "$out" "$root/build/game/frosting" ;;
+  *) echo "usage: scripts/web.sh [build|serve|test|frames]" >&2; exit 2 ;;
 esac

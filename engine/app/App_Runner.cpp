@@ -204,8 +204,9 @@ int Run_App(int argc, char** argv, const App_Setup& setup) {
             pacer.Run_Frame(runtime);
         else
             runtime.Run_Frame();
-        const bool presented = drawer.Get_Frame_Stats().Presented > 0;
-        if (stats.Is_Open()) stats.End_Frame(presented);
+        const Render_Stats& drawn = drawer.Get_Frame_Stats();
+        const bool presented = drawn.Presented > 0;
+        if (stats.Is_Open()) stats.End_Frame(presented, {drawn.Sprites, drawn.Draw_Calls});
         const Steady::time_point frame_end = Steady::now();
         overlay.Note_Frame(std::chrono::duration<double, std::milli>(frame_end - frame_start).count(),
                            presented, std::chrono::duration<double>(frame_end - run_start).count());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
 
@@ -20,10 +21,15 @@ double Clock_Seconds(clockid_t clock) {
 } // namespace
 
 bool Frame_Statistics::Open(const std::filesystem::path& file) {
-    Out.open(file, std::ios::out | std::ios::trunc);
-    if (!Out) {
-        Log_Error("Cannot write the frame statistics to " + file.string());
-        return false;
+    if (file == "-") {
+        Out = &std::cout;
+    } else {
+        File_Out.open(file, std::ios::out | std::ios::trunc);
+        if (!File_Out) {
+            Log_Error("Cannot write the frame statistics to " + file.string());
+            return false;
+        }
+        Out = &File_Out;
     }
     File = file;
     Start_Wall = Clock_Seconds(CLOCK_MONOTONIC);
@@ -36,21 +42,24 @@ void Frame_Statistics::Begin_Frame() {
     Frame_Cpu = Clock_Seconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
-void Frame_Statistics::End_Frame(bool presented) {
+void Frame_Statistics::End_Frame(bool presented, Frame_Drawn drawn) {
     Record((Clock_Seconds(CLOCK_MONOTONIC) - Frame_Wall) * 1000.0,
-           (Clock_Seconds(CLOCK_THREAD_CPUTIME_ID) - Frame_Cpu) * 1000.0, presented);
+           (Clock_Seconds(CLOCK_THREAD_CPUTIME_ID) - Frame_Cpu) * 1000.0, presented,
+           (Frame_Wall - Start_Wall) * 1000.0, drawn);
 }
 
-void Frame_Statistics::Record(double wall_ms, double cpu_ms, bool presented) {
+void Frame_Statistics::Record(double wall_ms, double cpu_ms, bool presented, double start_ms,
+                              Frame_Drawn drawn) {
     Wall_Ms.push_back(wall_ms);
     if (presented) ++Presented;
-    if (Out.is_open())
-        Out << nlohmann::json{{"frame", Wall_Ms.size()},
-                              {"wall_ms", wall_ms},
-                              {"main_cpu_ms", cpu_ms},
-                              {"presented", presented}}
-                   .dump()
-            << '\n';
+    if (Out)
+        // One whole line at a time: standard output is line-buffered into a browser's console.
+        *Out << nlohmann::json{{"frame", Wall_Ms.size()},       {"wall_ms", wall_ms},
+                               {"main_cpu_ms", cpu_ms},         {"presented", presented},
+                               {"start_ms", start_ms},          {"sprites", drawn.Sprites},
+                               {"draw_calls", drawn.Draw_Calls}}
+                    .dump()
+             << std::endl;
 }
 
 double Frame_Statistics::Percentile(std::vector<double> values, double p) {
@@ -87,7 +96,7 @@ Frame_Statistics::Summary Frame_Statistics::Summarise() const {
 }
 
 void Frame_Statistics::Close() {
-    if (!Out.is_open()) return;
+    if (!Out) return;
     const Summary s = Summarise();
     const nlohmann::json summary{{"frames", s.Frames},
                                  {"presented", s.Presented},
@@ -101,8 +110,9 @@ void Frame_Statistics::Close() {
                                  {"process_cpu_s", s.Process_Cpu_Seconds},
                                  {"process_cpu_per_presented_ms", s.Process_Cpu_Per_Presented_Ms},
                                  {"peak_rss_mb", s.Peak_Resident_Mb}};
-    Out << nlohmann::json{{"summary", summary}}.dump() << '\n';
-    Out.close();
+    *Out << nlohmann::json{{"summary", summary}}.dump() << std::endl;
+    if (File_Out.is_open()) File_Out.close();
+    Out = nullptr;
     Log_Info("Frame statistics in " + File.string() + ": " + summary.dump());
 }
 

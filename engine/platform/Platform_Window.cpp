@@ -209,7 +209,9 @@ bool Platform_Window::Open(const Window_Options& options) {
     if (!Impl->Headless && !options.Vsync) SDL_GL_SetSwapInterval(0);
     Open_Window = this;
     SDL_SetEventFilter(&Event_Overflow::Filter, &Impl->Overflow);
-    Log_Info("Platform_Window: " + Get_GL_Description() + (Impl->Headless ? " (headless)" : ""));
+    const glm::ivec2 drawable = Get_Drawable_Size();
+    Log_Info("Platform_Window: " + Get_GL_Description() + (Impl->Headless ? " (headless)" : "") + ", " +
+             std::to_string(drawable.x) + "x" + std::to_string(drawable.y) + " pixels");
     return true;
 }
 

@@ -7,13 +7,28 @@
 
 #include <algorithm>
 #include <cstring>
+#ifdef __EMSCRIPTEN__
+#include <webgl/webgl2.h>
+#endif
 #include <vector>
 
 namespace Engine {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2 differs in three ways. A client wait may not block (Chromium's MAX_CLIENT_WAIT_TIMEOUT_WEBGL
+// is 0); a fence passes only after the page has returned to the browser's event loop, so never within
+// the frame that set it; and a buffer cannot be mapped for reading, only read with getBufferSubData. So
+// the copy is issued right after the render (the command stream keeps it behind the render's draws),
+// and the next frame's read finds it done, or waits for it inside getBufferSubData: never the finish
+// and whole-picture read of the synchronous path.
+constexpr bool Web_Gl = true;
+constexpr GLuint64 Wait_Limit_Ns = 0;
+#else
+constexpr bool Web_Gl = false;
 // Long enough for any frame; reached only if a driver is stuck, and then the read goes synchronous.
 constexpr GLuint64 Wait_Limit_Ns = 1'000'000'000;
+#endif
 
 bool Passed(GLenum wait) {
     return wait == GL_ALREADY_SIGNALED || wait == GL_CONDITION_SATISFIED;
@@ -22,6 +37,21 @@ bool Passed(GLenum wait) {
 void Drop_Fence(GLsync& fence) {
     if (fence) glDeleteSync(fence);
     fence = nullptr;
+}
+
+// The bound pixel-pack buffer's first texels.size() bytes into texels; false when it cannot be read.
+bool Read_Pack_Buffer(std::vector<std::uint8_t>& texels) {
+    const auto bytes = static_cast<GLsizeiptr>(texels.size());
+#ifdef __EMSCRIPTEN__
+    glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, bytes, texels.data());
+    return true;
+#else
+    const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, bytes, GL_MAP_READ_BIT);
+    if (!mapped) return false;
+    std::memcpy(texels.data(), mapped, texels.size());
+    glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+    return true;
+#endif
 }
 
 } // namespace
@@ -98,16 +128,15 @@ Cpu_Image Buffered_Reader::Answer(const Render_Target& target, Ask ask) {
             Issue_Copy(entry);
             ++Count.Copied_At_Read;
         }
+        // In WebGL the fence is asked all the same (a read of a buffer whose fence was never seen to
+        // pass is a stall the browser warns of); the read then waits if it has not.
         if (entry.Copy_Issued && entry.Copy_Fence &&
-            Passed(glClientWaitSync(entry.Copy_Fence, GL_SYNC_FLUSH_COMMANDS_BIT, Wait_Limit_Ns))) {
+            (Passed(glClientWaitSync(entry.Copy_Fence, GL_SYNC_FLUSH_COMMANDS_BIT, Wait_Limit_Ns)) ||
+             Web_Gl)) {
             const glm::ivec2 size = entry.Copy_Size;
-            const std::size_t bytes = static_cast<std::size_t>(size.x) * size.y * 4;
+            std::vector<std::uint8_t> texels(static_cast<std::size_t>(size.x) * size.y * 4);
             glBindBuffer(GL_PIXEL_PACK_BUFFER, entry.Buffers[entry.Copy_Buffer]);
-            if (const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
-                                                      GL_MAP_READ_BIT)) {
-                std::vector<std::uint8_t> texels(bytes);
-                std::memcpy(texels.data(), mapped, bytes);
-                glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+            if (Read_Pack_Buffer(texels)) {
                 entry.Image =
                     Cpu_Image(size.x, size.y, std::move(texels), ask.Level == 0 ? ask.Level_Count : 1);
                 answered = true;
@@ -171,6 +200,11 @@ void Buffered_Reader::On_Rendered(const Render_Target& target) {
     }
     entry.Pending_Version = target.Get_Version();
     entry.Pending_Ask = ask;
+    if (Web_Gl) {
+        Issue_Copy(entry);
+        ++Count.Copied_At_Render;
+        return;
+    }
     entry.Draw_Fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // Submitted now, so the GPU works on it while the frame goes on.
     glFlush();

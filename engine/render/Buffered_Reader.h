@@ -18,8 +18,9 @@ class Synchronous_Reader;
 // picture or the level is copied into a pixel buffer (glReadPixels into a GL_PIXEL_PACK_BUFFER, then a
 // second fence), and the next read maps that buffer: exactly what a synchronous read would see, the GPU
 // having had the rest of the frame to finish it. The copy is never issued behind unfinished draws into
-// its source: Mesa's llvmpipe (22.3) then copies a half-drawn picture. Two buffers take turns, so a copy
-// is never written over one not yet read.
+// its source: Mesa's llvmpipe (22.3) then copies a half-drawn picture. In a browser (WebGL 2) it follows
+// the render at once and the read is getBufferSubData (Buffered_Reader.cpp says why). Two buffers take
+// turns, so a copy is never written over one not yet read.
 //
 // Reads of one picture share it: the second read of a target not rendered since costs a copy of a
 // shared pointer. A target read for the first time (or not read for Watch_Frames frames, or rendered by a
@@ -43,10 +44,11 @@ public:
     void On_Frame_End() override;
 
     // Reads answered from a pixel buffer, from the picture already read, and by the synchronous path;
-    // copies issued at the end of their frame and (the source not finished by then) at their read.
+    // copies issued at the end of their frame and (the source not finished by then) at their read, or
+    // (WebGL) right after their render.
     struct Counts {
         std::uint64_t Buffered = 0, Shared = 0, Synchronous = 0;
-        std::uint64_t Copied_At_Frame_End = 0, Copied_At_Read = 0;
+        std::uint64_t Copied_At_Frame_End = 0, Copied_At_Read = 0, Copied_At_Render = 0;
     };
     const Counts& Get_Counts() const { return Count; }
 

@@ -27,3 +27,14 @@ Module['preRun'].push(function () {
     });
   };
 })();
+
+// A page parameter input-script=URL (a file served beside the page) becomes --input-script: the file is
+// fetched into the program's file system before main() runs.
+Module['preRun'].push(function () {
+  var args = Module['arguments'] || [];
+  var at = args.indexOf('--input-script');
+  if (at < 0 || at + 1 >= args.length) return;
+  FS.mkdirTree('/tmp/page');
+  FS.createPreloadedFile('/tmp/page', 'input-script.json', args[at + 1], true, false);
+  args[at + 1] = '/tmp/page/input-script.json';
+});

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <sstream>
 
 using namespace Engine;
 
@@ -27,7 +28,7 @@ TEST(Frame_Statistics_Test, The_File_Holds_One_Line_Per_Frame_And_A_Summary_Last
     // 20 frames: 10, 11, ..., 29 ms; every other one presented.
     for (int i = 0; i < 20; ++i)
         stats.Record(10.0 + i, 1.0, i % 2 == 0);
-    stats.Record(40.0, 2.0, true);
+    stats.Record(40.0, 2.0, true, 500.0, {2000, 14});
     stats.Close();
 
     std::ifstream in(file);
@@ -39,6 +40,9 @@ TEST(Frame_Statistics_Test, The_File_Holds_One_Line_Per_Frame_And_A_Summary_Last
     EXPECT_EQ(lines[0]["wall_ms"], 10.0);
     EXPECT_EQ(lines[0]["main_cpu_ms"], 1.0);
     EXPECT_EQ(lines[1]["presented"], false);
+    EXPECT_EQ(lines[20]["start_ms"], 500.0);
+    EXPECT_EQ(lines[20]["sprites"], 2000);
+    EXPECT_EQ(lines[20]["draw_calls"], 14);
     const nlohmann::json& summary = lines.back().at("summary");
     EXPECT_EQ(summary["frames"], 21);
     EXPECT_EQ(summary["presented"], 11);
@@ -51,6 +55,25 @@ TEST(Frame_Statistics_Test, The_File_Holds_One_Line_Per_Frame_And_A_Summary_Last
     for (const char* key : {"wall_s", "process_cpu_s", "process_cpu_per_presented_ms", "peak_rss_mb"})
         EXPECT_GT(summary[key].get<double>(), 0.0) << key;
     std::filesystem::remove(file);
+}
+
+TEST(Frame_Statistics_Test, A_Dash_Writes_The_Lines_To_Standard_Output) {
+    testing::internal::CaptureStdout();
+    Frame_Statistics stats;
+    ASSERT_TRUE(stats.Open("-"));
+    stats.Begin_Frame();
+    stats.End_Frame(true, {3, 2});
+    stats.Close();
+    std::istringstream out(testing::internal::GetCapturedStdout());
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(out, line);)
+        if (line.rfind('{', 0) == 0) lines.push_back(nlohmann::json::parse(line)); // not the log's lines
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["frame"], 1);
+    EXPECT_EQ(lines[0]["sprites"], 3);
+    EXPECT_GE(lines[0]["start_ms"].get<double>(), 0.0);
+    EXPECT_EQ(lines[1].at("summary")["presented"], 1);
+    EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
 } // namespace
