@@ -43,8 +43,9 @@ struct Buffered_Reader::Entry {
     glm::ivec2 Buffer_Size[2] = {glm::ivec2(0), glm::ivec2(0)};
     int Copy_Buffer = 0;
     glm::ivec2 Copy_Size{0};
-    // The last picture answered.
+    // The last picture answered, and earlier ones kept for their texels' memory (Take_Texels).
     Cpu_Image Image;
+    Cpu_Image Spares[2];
     std::uint64_t Image_Version = 0;
     Ask Image_Ask;
 
@@ -54,6 +55,18 @@ struct Buffered_Reader::Entry {
         glDeleteBuffers(2, Buffers);
     }
 };
+
+// The memory of a picture answered before, if nothing holds it any more: the last one answered is still
+// held by its reader (the painting steps keep the picture they measured), the one before is free by now.
+std::vector<std::uint8_t> Buffered_Reader::Reused_Texels(Entry& entry) {
+    std::swap(entry.Spares[0], entry.Spares[1]);
+    entry.Spares[1] = std::move(entry.Image);
+    for (Cpu_Image& spare : entry.Spares) {
+        std::vector<std::uint8_t> texels = spare.Take_Texels();
+        if (!texels.empty()) return texels;
+    }
+    return {};
+}
 
 Buffered_Reader::Buffered_Reader(Gl_Cache& cache, bool pixel_buffers)
     : Cache(cache), Direct(std::make_unique<Synchronous_Reader>(cache)), Pixel_Buffers(pixel_buffers) {}
@@ -105,7 +118,8 @@ Cpu_Image Buffered_Reader::Answer(const Render_Target& target, Ask ask) {
             glBindBuffer(GL_PIXEL_PACK_BUFFER, entry.Buffers[entry.Copy_Buffer]);
             if (const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
                                                       GL_MAP_READ_BIT)) {
-                std::vector<std::uint8_t> texels(bytes);
+                std::vector<std::uint8_t> texels = Reused_Texels(entry);
+                texels.resize(bytes);
                 std::memcpy(texels.data(), mapped, bytes);
                 glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
                 entry.Image =

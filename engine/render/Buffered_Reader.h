@@ -2,8 +2,10 @@
 // Renderer internals: the read-back the renderer uses unless told otherwise.
 #include "engine/render/Target_Reader.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -61,6 +63,7 @@ private:
     Cpu_Image Answer(const Render_Target& target, Ask ask);
     Entry& Entry_Of(const Render_Target& target);
     void Issue_Copy(Entry& entry);
+    static std::vector<std::uint8_t> Reused_Texels(Entry& entry);
 
     Gl_Cache& Cache;
     std::unique_ptr<Synchronous_Reader> Direct;
