@@ -78,12 +78,13 @@ private:
             // next - Sum is exact too (Sum is at least half of next); k < next - Sum for the k exact ones.
             const float next =
                 std::bit_cast<float>((std::bit_cast<std::uint32_t>(Sum) & 0x7f800000u) + 0x00800000u);
+            // (32-bit conversions: room is at most 2^23, and they are single instructions.)
             const float room = next - Sum;
-            auto exact = static_cast<std::size_t>(room);
+            auto exact = static_cast<std::int32_t>(room);
             if (static_cast<float>(exact) == room) --exact;
-            const std::size_t steps = std::min(Ones, exact);
+            const auto steps = static_cast<std::int32_t>(std::min(Ones, static_cast<std::size_t>(exact)));
             Sum += static_cast<float>(steps);
-            Ones -= steps;
+            Ones -= static_cast<std::size_t>(steps);
             if (Ones > 0) {
                 Sum += 1.0f; // the step into the next binade, rounded as a single add
                 --Ones;
@@ -134,11 +135,14 @@ struct Run_Masks {
 }
 
 // The set bits of a run's mask (std::popcount is a library call on baseline x86-64).
-constexpr std::size_t Count_Of(unsigned mask) {
-    mask = mask - ((mask >> 1) & 0x5555u);
-    mask = (mask & 0x3333u) + ((mask >> 2) & 0x3333u);
-    mask = (mask + (mask >> 4)) & 0x0f0fu;
-    return (mask + (mask >> 8)) & 0x1fu;
+constexpr std::array<std::uint8_t, 256> Byte_Bits = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b)
+        table[b] = static_cast<std::uint8_t>(std::popcount(b));
+    return table;
+}();
+inline std::size_t Count_Of(unsigned mask) {
+    return static_cast<std::size_t>(Byte_Bits[mask & 0xffu]) + Byte_Bits[(mask >> 8) & 0xffu];
 }
 
 // Adds a run's bytes of one channel in texel order, those of the texels in take: the full ones (255) in
