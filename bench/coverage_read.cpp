@@ -6,19 +6,23 @@
 //  - synchronous shared: pixel buffers off: a glFinish and one read of the whole layer a frame, only
 //    the first reduced level built on the CPU, later measurements of the frame sharing it;
 //  - buffered: the renderer's default: right after the paint camera renders, the first reduced level
-//    alone is built on the GPU, copied into a pixel buffer once its draws have passed a fence, and
-//    mapped by the first measurement of the next frame.
+//    alone is built on the GPU; once its draws have passed a fence it is copied (on this software
+//    renderer straight into memory, on a GPU into a pixel buffer), and the first measurement of the next
+//    frame takes that copy;
+//  - buffered, pixel buffer: the same with the GPU's way of copying (a pixel buffer, mapped by the read).
 // Arg(1) is the measurements a frame (drag events sharing a frame); Arg(2) 1 times the measurements
-// alone (the frame and its finish paused; the buffered copy issued in the frame's render is then not
-// counted, the 0 rows count it). The main camera is off: the cake view is the same in every row and
-// its cost (bench_paint_frame) would hide the difference. Process CPU covers every thread (llvmpipe's
-// included); each frame ends with a Renderer::Finish, so wall time covers the GPU work.
+// alone with the frame's end (where the buffered copy is made), the frame's render and its finish paused
+// (the GPU's level pass of the buffered path is then not counted; the 0 rows count everything). The main
+// camera is off: the cake view is the same in every row and its cost (bench_paint_frame) would hide the
+// difference. Process CPU covers every thread (llvmpipe's included); each frame ends with a Renderer::Finish,
+// so wall time covers the GPU work.
 #include "Paint_Bench_Scene.h"
 
 #include "engine/render/Buffered_Reader.h"
 #include "engine/render/Target_Reader.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -39,7 +43,7 @@ private:
     Engine::Renderer& Renderer;
 };
 
-enum e_Path { Frame_Only, Naive, Buffered, Synchronous_Shared };
+enum e_Path { Frame_Only, Naive, Buffered, Synchronous_Shared, Buffered_Pixel_Buffer };
 
 void Coverage_Per_Frame(benchmark::State& state) {
     const auto path = static_cast<e_Path>(state.range(0));
@@ -54,6 +58,9 @@ void Coverage_Per_Frame(benchmark::State& state) {
         scene.Renderer->Get_Options().Pixel_Buffer_Reads = false;
         scene.Renderer->Set_Target_Reader(nullptr);
     }
+    if (path == Buffered_Pixel_Buffer)
+        if (auto* reader = dynamic_cast<Engine::Buffered_Reader*>(&scene.Renderer->Get_Target_Reader()))
+            reader->Set_Direct_Copies(false);
     const std::uint32_t paint_layer = 1u << (8 + scene.Step->Get_Paint_Layer_Index()); // step k: layer 8 + k
     const auto render = [&] {
         scene.Run.Get_Changes().Bump_Mask(paint_layer); // the layer is drawn again, as while dragging
@@ -71,26 +78,40 @@ void Coverage_Per_Frame(benchmark::State& state) {
         render(); // the reader watches the layer from its first read on
         measure();
     }
+    // Wall time of the frame's end and of the measurements apart (main thread).
+    using Clock = std::chrono::steady_clock;
+    Clock::duration end_time{}, measure_time{};
     for (auto _ : state) {
         if (alone) state.PauseTiming();
         render();
-        // In the game the cake view draws after the paint layer, so by the frame's end the layer is
-        // finished and its copy starts there; without the cake view here, the end of the frame comes
-        // too soon for that, and the copy would fall into the measurement.
-        if (alone) scene.Renderer->Get_Target_Reader().On_Frame_End();
         if (alone) state.ResumeTiming();
+        // In the game the cake view draws after the paint layer, so by the frame's end the layer is
+        // finished and its copy is made there; without the cake view here, the end of the frame comes
+        // too soon for that (the frame's finish is after it), so it is ended again, timed.
+        const Clock::time_point start = Clock::now();
+        if (alone) scene.Renderer->Get_Target_Reader().On_Frame_End();
+        const Clock::time_point ended = Clock::now();
         measure();
+        end_time += ended - start;
+        measure_time += Clock::now() - ended;
     }
+    const auto per_frame_us = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() /
+               static_cast<double>(state.iterations());
+    };
+    state.counters["end_us"] = per_frame_us(end_time);
+    state.counters["measure_us"] = per_frame_us(measure_time);
     state.counters["ratio"] = scene.Step->Get_Current_Complete_Ratio();
     if (const auto* reader =
             dynamic_cast<const Engine::Buffered_Reader*>(&scene.Renderer->Get_Target_Reader())) {
         state.counters["buffered"] = static_cast<double>(reader->Get_Counts().Buffered);
         state.counters["copied_at_read"] = static_cast<double>(reader->Get_Counts().Copied_At_Read);
     }
-    state.SetLabel(path == Frame_Only           ? "frame only"
-                   : path == Naive              ? "naive"
-                   : path == Synchronous_Shared ? "synchronous shared"
-                                                : "buffered");
+    state.SetLabel(path == Frame_Only              ? "frame only"
+                   : path == Naive                 ? "naive"
+                   : path == Synchronous_Shared    ? "synchronous shared"
+                   : path == Buffered_Pixel_Buffer ? "buffered, pixel buffer"
+                                                   : "buffered");
 }
 BENCHMARK(Coverage_Per_Frame)
     ->Args({Frame_Only, 0, 0})
@@ -104,6 +125,8 @@ BENCHMARK(Coverage_Per_Frame)
     ->Args({Buffered, 3, 1})
     ->Args({Synchronous_Shared, 1, 1})
     ->Args({Synchronous_Shared, 3, 1})
+    ->Args({Buffered_Pixel_Buffer, 1, 1})
+    ->Args({Buffered_Pixel_Buffer, 3, 1})
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

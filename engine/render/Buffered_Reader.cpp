@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #ifdef __EMSCRIPTEN__
 #include <webgl/webgl2.h>
 #endif
@@ -73,8 +74,11 @@ struct Buffered_Reader::Entry {
     glm::ivec2 Buffer_Size[2] = {glm::ivec2(0), glm::ivec2(0)};
     int Copy_Buffer = 0;
     glm::ivec2 Copy_Size{0};
-    // The last picture answered.
+    // A direct copy (Direct_Copies): the render's picture, read once its draws had passed their fence.
+    Cpu_Image Copied;
+    // The last picture answered, and earlier ones kept for their texels' memory (Take_Texels).
     Cpu_Image Image;
+    Cpu_Image Spares[2];
     std::uint64_t Image_Version = 0;
     Ask Image_Ask;
 
@@ -85,8 +89,36 @@ struct Buffered_Reader::Entry {
     }
 };
 
+// Pictures given up are kept for their memory: the last one answered is still held by its reader (the
+// painting steps keep the picture they measured), the one before is free by the next copy.
+void Buffered_Reader::Keep_Spare(Entry& entry, Cpu_Image&& image) {
+    if (image.Is_Empty()) return;
+    entry.Spares[0] = std::move(entry.Spares[1]);
+    entry.Spares[1] = std::move(image);
+    image = Cpu_Image();
+}
+
+std::vector<std::uint8_t> Buffered_Reader::Spare_Texels(Entry& entry) {
+    for (Cpu_Image& spare : entry.Spares) {
+        std::vector<std::uint8_t> texels = spare.Take_Texels();
+        if (!texels.empty()) return texels;
+    }
+    return {};
+}
+
+bool Buffered_Reader::Is_Software_Renderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string_view renderer(name);
+    for (const std::string_view software : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (renderer.find(software) != std::string_view::npos) return true;
+    return false;
+}
+
 Buffered_Reader::Buffered_Reader(Gl_Cache& cache, bool pixel_buffers)
-    : Cache(cache), Direct(std::make_unique<Synchronous_Reader>(cache)), Pixel_Buffers(pixel_buffers) {}
+    : Cache(cache), Direct(std::make_unique<Synchronous_Reader>(cache)), Pixel_Buffers(pixel_buffers),
+      // A browser's read is a round trip to its GPU process whatever renders there: it keeps the buffers.
+      Direct_Copies(!Web_Gl && Is_Software_Renderer()) {}
 
 Buffered_Reader::~Buffered_Reader() = default;
 
@@ -118,6 +150,7 @@ Cpu_Image Buffered_Reader::Answer(const Render_Target& target, Ask ask) {
         ++Count.Shared;
         return entry.Image;
     }
+    Keep_Spare(entry, std::move(entry.Image)); // replaced below, whichever way this read is answered
     const Gl_Target* gl = Cache.Find_Target(target);
     bool answered = false;
     if (gl && entry.Pending_Version == version && entry.Pending_Ask == ask) {
@@ -128,13 +161,19 @@ Cpu_Image Buffered_Reader::Answer(const Render_Target& target, Ask ask) {
             Issue_Copy(entry);
             ++Count.Copied_At_Read;
         }
-        // In WebGL the fence is asked all the same (a read of a buffer whose fence was never seen to
-        // pass is a stall the browser warns of); the read then waits if it has not.
-        if (entry.Copy_Issued && entry.Copy_Fence &&
-            (Passed(glClientWaitSync(entry.Copy_Fence, GL_SYNC_FLUSH_COMMANDS_BIT, Wait_Limit_Ns)) ||
-             Web_Gl)) {
+        if (entry.Copy_Issued && !entry.Copied.Is_Empty()) {
+            entry.Image = std::move(entry.Copied);
+            entry.Copied = Cpu_Image();
+            answered = true;
+            ++Count.Buffered;
+        } else if (entry.Copy_Issued && entry.Copy_Fence &&
+                   // In WebGL the fence is asked all the same (a read of a buffer whose fence was never
+                   // seen to pass is a stall the browser warns of); the read then waits if it has not.
+                   (Passed(glClientWaitSync(entry.Copy_Fence, GL_SYNC_FLUSH_COMMANDS_BIT, Wait_Limit_Ns)) ||
+                    Web_Gl)) {
             const glm::ivec2 size = entry.Copy_Size;
-            std::vector<std::uint8_t> texels(static_cast<std::size_t>(size.x) * size.y * 4);
+            std::vector<std::uint8_t> texels = Spare_Texels(entry);
+            texels.resize(static_cast<std::size_t>(size.x) * size.y * 4);
             glBindBuffer(GL_PIXEL_PACK_BUFFER, entry.Buffers[entry.Copy_Buffer]);
             if (Read_Pack_Buffer(texels)) {
                 entry.Image =
@@ -179,6 +218,7 @@ void Buffered_Reader::On_Rendered(const Render_Target& target) {
     // A copy of an earlier render not read yet is given up: this render supersedes it.
     Drop_Fence(entry.Draw_Fence);
     Drop_Fence(entry.Copy_Fence);
+    Keep_Spare(entry, std::move(entry.Copied));
     entry.Copy_Issued = false;
     entry.Pending_Version = 0;
     const Ask ask = entry.Prepared;
@@ -233,8 +273,25 @@ void Buffered_Reader::Issue_Copy(Entry& entry) {
         source = Cache.Find_Target(*entry.Target);
     }
     if (!source) return;
-    const int slot = 1 - entry.Copy_Buffer; // not the buffer of the last copy, which may be mapped yet
     const glm::ivec2 size = source->Size;
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source->Framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (Direct_Copies) {
+        // The source's draws are done: a software renderer reads it with a plain copy, into memory of an
+        // earlier picture.
+        std::vector<std::uint8_t> texels = Spare_Texels(entry);
+        texels.resize(static_cast<std::size_t>(size.x) * size.y * 4);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+        const Ask ask = entry.Pending_Ask;
+        entry.Copied = Cpu_Image(size.x, size.y, std::move(texels), ask.Level == 0 ? ask.Level_Count : 1);
+        entry.Copy_Size = size;
+        entry.Copy_Issued = true;
+        return;
+    }
+    const int slot = 1 - entry.Copy_Buffer; // not the buffer of the last copy, which may be mapped yet
     if (!entry.Buffers[slot]) glGenBuffers(1, &entry.Buffers[slot]);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, entry.Buffers[slot]);
     if (entry.Buffer_Size[slot] != size) {
@@ -242,10 +299,6 @@ void Buffered_Reader::Issue_Copy(Entry& entry) {
                      GL_STREAM_READ);
         entry.Buffer_Size[slot] = size;
     }
-    GLint previous = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source->Framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);

@@ -2,8 +2,10 @@
 // Renderer internals: the read-back the renderer uses unless told otherwise.
 #include "engine/render/Target_Reader.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -20,7 +22,10 @@ class Synchronous_Reader;
 // having had the rest of the frame to finish it. The copy is never issued behind unfinished draws into
 // its source: Mesa's llvmpipe (22.3) then copies a half-drawn picture. In a browser (WebGL 2) it follows
 // the render at once and the read is getBufferSubData (Buffered_Reader.cpp says why). Two buffers take
-// turns, so a copy is never written over one not yet read.
+// turns, so a copy is never written over one not yet read. On a software renderer the copy at the fence
+// is a read straight into memory instead (Set_Direct_Copies), and the next read hands that picture out.
+// A new picture takes the memory of one given up two pictures before (nothing holds it by then), so
+// steady reads allocate nothing.
 //
 // Reads of one picture share it: the second read of a target not rendered since costs a copy of a
 // shared pointer. A target read for the first time (or not read for Watch_Frames frames, or rendered by a
@@ -33,6 +38,11 @@ public:
     // Whether renders of watched targets are copied into pixel buffers (otherwise a new picture is read
     // synchronously, once).
     void Set_Pixel_Buffers(bool on) { Pixel_Buffers = on; }
+    // Whether a finished render is read straight into memory of the reader's instead of through a pixel
+    // buffer: on by default on a software renderer, where the pixel-buffer copy is a render pass of its
+    // own and a read of a finished target a plain copy; a GPU would stall on such a read.
+    void Set_Direct_Copies(bool on) { Direct_Copies = on; }
+    bool Get_Direct_Copies() const { return Direct_Copies; }
     ~Buffered_Reader() override;
 
     using Target_Reader::Read;
@@ -63,6 +73,9 @@ private:
     Cpu_Image Answer(const Render_Target& target, Ask ask);
     Entry& Entry_Of(const Render_Target& target);
     void Issue_Copy(Entry& entry);
+    static void Keep_Spare(Entry& entry, Cpu_Image&& image);
+    static std::vector<std::uint8_t> Spare_Texels(Entry& entry);
+    static bool Is_Software_Renderer();
 
     Gl_Cache& Cache;
     std::unique_ptr<Synchronous_Reader> Direct;
@@ -71,6 +84,7 @@ private:
     std::uint64_t Frame = 0;
     Counts Count;
     bool Pixel_Buffers = true;
+    bool Direct_Copies = false;
 };
 
 } // namespace Engine

@@ -46,6 +46,13 @@ Cpu_Image Cpu_Image::Get_Level_Image(int level) const {
     return Cpu_Image(chosen.Width, chosen.Height, chosen.Texels, 1);
 }
 
+std::vector<std::uint8_t> Cpu_Image::Take_Texels() {
+    if (Is_Empty() || Levels.use_count() != 1) return {};
+    std::vector<std::uint8_t> texels = std::move(Levels->front().Texels);
+    Levels.reset();
+    return texels;
+}
+
 void Cpu_Image::Build_Levels(int level_count) {
     if (Is_Empty()) return;
     // Copies share the chain: a rebuild makes this image's own.

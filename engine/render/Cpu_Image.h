@@ -52,6 +52,11 @@ public:
     // image is.
     Cpu_Image Get_Level_Image(int level) const;
 
+    // Level 0's texels taken out for another image, when no copy of this one is left elsewhere (this one
+    // is then empty), so that a reader making pictures of one size again and again does not allocate and
+    // fault in new memory for each; otherwise an empty vector, and this image stays as it is.
+    std::vector<std::uint8_t> Take_Texels();
+
     // Recomputes the reduced levels from level 0 (at most level_count levels in all).
     void Build_Levels(int level_count = All_Levels);
 

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Frosting {
 namespace {
@@ -20,16 +23,23 @@ std::size_t Texel_Count(const Engine::Image_Level& level) {
     return static_cast<std::size_t>(level.Width) * static_cast<std::size_t>(level.Height);
 }
 
-// A byte as a value from 0 to 1, as the sums read it.
-const std::array<float, 256>& Values() {
-    static const std::array<float, 256> values = [] {
-        std::array<float, 256> table{};
-        for (std::size_t b = 0; b < table.size(); ++b)
-            table[b] = static_cast<float>(b) / 255.0f;
-        return table;
-    }();
-    return values;
-}
+// A byte as a value from 0 to 1, as the sums read it (the division is correctly rounded, so the table
+// built by the compiler holds what the division at run time gives).
+constexpr std::array<float, 256> Values = [] {
+    std::array<float, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b)
+        table[b] = static_cast<float>(b) / 255.0f;
+    return table;
+}();
+
+// The lowest guide byte that counts: values rise with bytes, so a guide texel counts when its byte is
+// at least this one.
+constexpr std::uint8_t Counted_Byte = [] {
+    std::size_t b = 0;
+    while (b < 255 && !(Values[b] > Paint_Coverage::Counted_Guide_Alpha))
+        ++b;
+    return static_cast<std::uint8_t>(b);
+}();
 
 // A running sum in 32-bit floats that gives, bit for bit, what adding each value in turn gives, but takes
 // the painted layer's common values in bulk: adding 0 changes nothing, and a run of 1s (whatever zeros lie
@@ -43,8 +53,12 @@ public:
             ++Ones;
             return;
         }
-        Settle();
-        Sum += Values()[byte];
+        Add_Between(byte);
+    }
+    // A byte that is neither 0 nor 255.
+    void Add_Between(std::uint8_t byte) {
+        if (Ones > 0) Settle();
+        Sum += Values[byte];
     }
     void Add_Ones(std::size_t count) { Ones += count; }
     float Get() {
@@ -60,14 +74,17 @@ private:
                 --Ones;
                 continue;
             }
-            int exponent = 0;
-            std::frexp(Sum, &exponent);
             // Sum lies in [next / 2, next): Sum + k stays exact while below next (its step is at most 1/2).
-            const float next = std::ldexp(1.0f, exponent);
-            const auto exact = static_cast<std::size_t>(std::ceil(next - Sum)) - 1;
-            const std::size_t steps = std::min(Ones, exact);
+            // next - Sum is exact too (Sum is at least half of next); k < next - Sum for the k exact ones.
+            const float next =
+                std::bit_cast<float>((std::bit_cast<std::uint32_t>(Sum) & 0x7f800000u) + 0x00800000u);
+            // (32-bit conversions: room is at most 2^23, and they are single instructions.)
+            const float room = next - Sum;
+            auto exact = static_cast<std::int32_t>(room);
+            if (static_cast<float>(exact) == room) --exact;
+            const auto steps = static_cast<std::int32_t>(std::min(Ones, static_cast<std::size_t>(exact)));
             Sum += static_cast<float>(steps);
-            Ones -= steps;
+            Ones -= static_cast<std::size_t>(steps);
             if (Ones > 0) {
                 Sum += 1.0f; // the step into the next binade, rounded as a single add
                 --Ones;
@@ -78,64 +95,123 @@ private:
     std::size_t Ones = 0;
 };
 
-// One channel of four texels at once: whether the four bytes are all 0, or all 255.
-constexpr std::uint64_t Channel_Mask(int channel) {
-    return 0x000000ff000000ffull << (8 * channel);
-}
-struct Quad {
-    bool All_Zero = false;
-    bool All_Full = false;
+// Sixteen texels in a row, one channel: bit k of a mask stands for texel k.
+constexpr std::size_t Run_Texels = 16;
+constexpr unsigned All_Run = 0xffffu;
+struct Run_Masks {
+    unsigned Zero = 0; // the byte is 0
+    unsigned Full = 0; // 255
 };
-Quad Quad_At(const std::uint8_t* texels, std::uint64_t mask) {
-    std::uint64_t a, b;
-    std::memcpy(&a, texels, 8);
-    std::memcpy(&b, texels + 8, 8);
-    a &= mask;
-    b &= mask;
-    return {(a | b) == 0, a == mask && b == mask};
+
+// Inlined: returned through memory, the masks cost more than they take to compute.
+[[gnu::always_inline]] inline Run_Masks Masks_Of(const std::uint8_t* texels, int channel) {
+    Run_Masks masks;
+#if defined(__SSE2__)
+    // The channel's bytes, tested for a run of nothing first (most of a layer is), then moved to the low
+    // byte of their words and the 16 words packed into 16 bytes in texel order, compared all at once.
+    const __m128i channel_mask = _mm_set1_epi32(static_cast<int>(0xffu << (8 * channel)));
+    const auto load = [&](int word) {
+        return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + 16 * word)),
+                             channel_mask);
+    };
+    const __m128i w0 = load(0), w1 = load(1), w2 = load(2), w3 = load(3);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i any = _mm_or_si128(_mm_or_si128(w0, w1), _mm_or_si128(w2, w3));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xffff) return {All_Run, 0};
+    const __m128i shift = _mm_cvtsi32_si128(8 * channel);
+    const __m128i bytes =
+        _mm_packus_epi16(_mm_packs_epi32(_mm_srl_epi32(w0, shift), _mm_srl_epi32(w1, shift)),
+                         _mm_packs_epi32(_mm_srl_epi32(w2, shift), _mm_srl_epi32(w3, shift)));
+    masks.Zero = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
+    masks.Full = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(-1))));
+#else
+    for (std::size_t k = 0; k < Run_Texels; ++k) {
+        const std::uint8_t byte = texels[k * 4 + static_cast<std::size_t>(channel)];
+        masks.Zero |= (byte == 0 ? 1u : 0u) << k;
+        masks.Full |= (byte == 255 ? 1u : 0u) << k;
+    }
+#endif
+    return masks;
+}
+
+// The set bits of a run's mask (std::popcount is a library call on baseline x86-64).
+constexpr std::array<std::uint8_t, 256> Byte_Bits = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b)
+        table[b] = static_cast<std::uint8_t>(std::popcount(b));
+    return table;
+}();
+inline std::size_t Count_Of(unsigned mask) {
+    return static_cast<std::size_t>(Byte_Bits[mask & 0xffu]) + Byte_Bits[(mask >> 8) & 0xffu];
+}
+
+// Adds a run's bytes of one channel in texel order, those of the texels in take: the full ones (255) in
+// bulk, those in between (neither 0 nor 255) one by one, each after the full ones before it.
+[[gnu::always_inline]] inline void Add_Run(Exact_Sum& sum, const std::uint8_t* texels, int channel,
+                                           Run_Masks masks, unsigned take) {
+    unsigned full = masks.Full & take;
+    unsigned between = ~(masks.Zero | masks.Full) & take;
+    while (between != 0) {
+        const int k = std::countr_zero(between);
+        const unsigned before = (1u << k) - 1u;
+        sum.Add_Ones(Count_Of(full & before));
+        full &= ~before;
+        sum.Add_Between(texels[static_cast<std::size_t>(k) * 4 + static_cast<std::size_t>(channel)]);
+        between &= between - 1u;
+    }
+    sum.Add_Ones(Count_Of(full));
 }
 
 } // namespace
 
+Paint_Coverage::Guide_Sums Paint_Coverage::Sum_Guide(const Engine::Cpu_Image& guide) {
+    Guide_Sums sums;
+    sums.Guide = guide;
+    if (guide.Is_Empty()) return sums;
+    const Engine::Image_Level& g = Reduced_Level(guide);
+    const std::uint8_t* gt = g.Texels.data();
+    sums.Texels = Texel_Count(g);
+    sums.Counted.resize(sums.Texels / Run_Texels);
+    Exact_Sum total;
+    std::size_t i = 0;
+    for (; i + Run_Texels <= sums.Texels; i += Run_Texels) {
+        const Run_Masks run = Masks_Of(gt + i * 4, 3);
+        Add_Run(total, gt + i * 4, 3, run, All_Run);
+        unsigned counted = 0;
+        for (std::size_t k = 0; k < Run_Texels; ++k)
+            counted |= (gt[(i + k) * 4 + 3] >= Counted_Byte ? 1u : 0u) << k;
+        sums.Counted[i / Run_Texels] = static_cast<std::uint16_t>(counted);
+    }
+    for (; i < sums.Texels; ++i)
+        total.Add(gt[i * 4 + 3]);
+    sums.Total = total.Get();
+    return sums;
+}
+
 float Paint_Coverage::Guided(const Engine::Cpu_Image& paint, const Engine::Cpu_Image& guide) {
+    return Guided(paint, Sum_Guide(guide));
+}
+
+float Paint_Coverage::Guided(const Engine::Cpu_Image& paint, const Guide_Sums& guide) {
     if (paint.Is_Empty()) return 0.0f;
     const Engine::Image_Level& p = Reduced_Level(paint);
     const std::size_t count = Texel_Count(p);
-    Exact_Sum sum, total;
-    if (!guide.Is_Empty()) {
-        const Engine::Image_Level& g = Reduced_Level(guide);
-        const std::size_t guide_count = Texel_Count(g);
-        const std::uint8_t* gt = g.Texels.data();
+    Exact_Sum sum;
+    if (!guide.Guide.Is_Empty()) {
+        // Texel i of the paint is paired with texel i of the guide, where both pictures have it: runs of
+        // 16 in index order, then the rest one by one.
+        const std::uint8_t* gt = Reduced_Level(guide.Guide).Texels.data();
         const std::uint8_t* pt = p.Texels.data();
-        const std::array<float, 256>& values = Values();
-        constexpr std::uint64_t alpha = Channel_Mask(3);
+        const std::size_t both = std::min(guide.Texels, count);
         std::size_t i = 0;
-        // Whole quads of one kind first (no guide; full guide over no or full paint), texel by texel
-        // otherwise, in index order either way.
-        for (; i + 4 <= guide_count; i += 4) {
-            const Quad guide_quad = Quad_At(gt + i * 4, alpha);
-            if (guide_quad.All_Zero) continue;
-            if (guide_quad.All_Full && i + 4 <= count) {
-                const Quad paint_quad = Quad_At(pt + i * 4, alpha);
-                if (paint_quad.All_Zero || paint_quad.All_Full) {
-                    total.Add_Ones(4);
-                    if (paint_quad.All_Full) sum.Add_Ones(4);
-                    continue;
-                }
-            }
-            for (std::size_t k = i; k < i + 4; ++k) {
-                const std::uint8_t a = gt[k * 4 + 3];
-                total.Add(a);
-                if (values[a] > Counted_Guide_Alpha && k < count) sum.Add(pt[k * 4 + 3]);
-            }
+        for (; i + Run_Texels <= both; i += Run_Texels) {
+            const unsigned counted = guide.Counted[i / Run_Texels];
+            if (counted != 0) Add_Run(sum, pt + i * 4, 3, Masks_Of(pt + i * 4, 3), counted);
         }
-        for (; i < guide_count; ++i) {
-            const std::uint8_t a = gt[i * 4 + 3];
-            total.Add(a);
-            if (values[a] > Counted_Guide_Alpha && i < count) sum.Add(pt[i * 4 + 3]);
-        }
+        for (; i < both; ++i)
+            if (gt[i * 4 + 3] >= Counted_Byte) sum.Add(pt[i * 4 + 3]);
     }
-    return sum.Get() / total.Get();
+    return sum.Get() / guide.Total;
 }
 
 float Paint_Coverage::Unguided(const Engine::Cpu_Image& paint, bool colorful) {
@@ -143,20 +219,11 @@ float Paint_Coverage::Unguided(const Engine::Cpu_Image& paint, bool colorful) {
     const Engine::Image_Level& p = Reduced_Level(paint);
     const std::size_t count = Texel_Count(p);
     const int channel = colorful ? 3 : 0;
-    const std::uint64_t mask = Channel_Mask(channel);
     const std::uint8_t* pt = p.Texels.data();
     Exact_Sum sum;
     std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const Quad quad = Quad_At(pt + i * 4, mask);
-        if (quad.All_Zero) continue;
-        if (quad.All_Full) {
-            sum.Add_Ones(4);
-            continue;
-        }
-        for (std::size_t k = i; k < i + 4; ++k)
-            sum.Add(pt[k * 4 + static_cast<std::size_t>(channel)]);
-    }
+    for (; i + Run_Texels <= count; i += Run_Texels)
+        Add_Run(sum, pt + i * 4, channel, Masks_Of(pt + i * 4, channel), All_Run);
     for (; i < count; ++i)
         sum.Add(pt[i * 4 + static_cast<std::size_t>(channel)]);
     return sum.Get() / (static_cast<float>(count) * Full_Unguided_Share);

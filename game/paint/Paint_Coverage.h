@@ -1,8 +1,9 @@
 #pragma once
+#include "engine/render/Cpu_Image.h"
 
-namespace Engine {
-class Cpu_Image;
-}
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace Frosting {
 
@@ -21,8 +22,19 @@ public:
     static constexpr float Counted_Guide_Alpha = 0.15f;
     static constexpr float Full_Unguided_Share = 0.75f;
 
+    // The guide's share of the guided measure, which lasts as long as the guide picture: its alpha summed
+    // over every texel, and which texels count (one mask per run of 16 texels of its first reduced level).
+    struct Guide_Sums {
+        Engine::Cpu_Image Guide; // the picture summed (shares its texels)
+        std::size_t Texels = 0;
+        float Total = 0.0f;
+        std::vector<std::uint16_t> Counted;
+    };
+    static Guide_Sums Sum_Guide(const Engine::Cpu_Image& guide);
+
     // 0 for an empty paint picture.
     static float Guided(const Engine::Cpu_Image& paint, const Engine::Cpu_Image& guide);
+    static float Guided(const Engine::Cpu_Image& paint, const Guide_Sums& guide);
     static float Unguided(const Engine::Cpu_Image& paint, bool colorful);
 };
 

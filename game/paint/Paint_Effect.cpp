@@ -310,7 +310,10 @@ bool Paint_Effect::Is_Paint_Completed() {
             (!Guided_Painting || guide.Shares_Texels(Last_Measured.Guide))) {
             ratio = Last_Measured.Ratio;
         } else {
-            ratio = Guided_Painting ? Paint_Coverage::Guided(paint, guide)
+            // The guide's sums last as long as its picture.
+            if (Guided_Painting && !guide.Shares_Texels(Guide_Sums.Guide))
+                Guide_Sums = Paint_Coverage::Sum_Guide(guide);
+            ratio = Guided_Painting ? Paint_Coverage::Guided(paint, Guide_Sums)
                                     : Paint_Coverage::Unguided(paint, Colorful);
             Last_Measured = {std::move(paint), guide, Guided_Painting, Colorful, ratio};
         }

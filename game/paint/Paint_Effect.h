@@ -4,6 +4,7 @@
 #include "engine/core/Curve.h"
 #include "engine/core/Field_Table.h"
 #include "engine/render/Cpu_Image.h"
+#include "game/paint/Paint_Coverage.h"
 #include "game/paint/Paint_Guide.h"
 #include "game/paint/Paint_Layer.h"
 #include "game/paint/Paint_Pointer.h"
@@ -147,6 +148,7 @@ private:
         bool Colorful = false;
         float Ratio = 0.0f;
     } Last_Measured;
+    Paint_Coverage::Guide_Sums Guide_Sums; // of the guide last measured against
     void Show_Progress_Bar();
     void Hide_Progress_Bar();
     void Update_Progress_Bar(float ratio);

@@ -2,6 +2,7 @@
 
 #include "engine/render/Buffered_Reader.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Engine;
@@ -9,8 +10,10 @@ using namespace Engine;
 namespace {
 
 // A paint camera on layer 8 with drops that change from frame to frame; the buffered read made in the
-// next frame is checked against a synchronous read of the same moment.
-struct Buffered_Reader_Test : Render_Fixture {
+// next frame is checked against a synchronous read of the same moment. Every case runs with each way of
+// copying a finished render: into a pixel buffer (a GPU's) and straight into memory (a software
+// renderer's).
+struct Buffered_Reader_Test : Render_Fixture, ::testing::WithParamInterface<bool> {
     std::shared_ptr<Render_Target> Paint = Target(64, 48);
     Camera* Paint_Camera = nullptr;
     std::vector<Sprite_Renderer*> Drops;
@@ -21,6 +24,7 @@ struct Buffered_Reader_Test : Render_Fixture {
         Reader = dynamic_cast<Buffered_Reader*>(&Renderer->Get_Target_Reader());
         ASSERT_NE(Reader, nullptr) << "the renderer's reads share a picture by default";
         Reader->Set_Pixel_Buffers(true);
+        Reader->Set_Direct_Copies(GetParam());
         Paint_Camera = Ortho_Camera(Paint, 2.0f, 1u << 8);
         Drops.push_back(
             Sprite_At(Shape(e_Sprite_Shape::Disc, 1.0f, 32), {0.0f, 0.0f}, Color(1, 0, 0, 0.6f), 8));
@@ -35,7 +39,7 @@ struct Buffered_Reader_Test : Render_Fixture {
     }
 };
 
-TEST_F(Buffered_Reader_Test, A_Read_In_The_Next_Frame_Is_The_Synchronous_Read_Without_A_Stall) {
+TEST_P(Buffered_Reader_Test, A_Read_In_The_Next_Frame_Is_The_Synchronous_Read_Without_A_Stall) {
     Run.Run_Frame();
     Expect_Same(Renderer->Read_Back(*Paint, 2), Renderer->Read_Back_Synchronous(*Paint, 2), 2, "first read");
     EXPECT_EQ(Reader->Get_Counts().Synchronous, 1u) << "a target read for the first time is read at once";
@@ -75,7 +79,7 @@ TEST_F(Buffered_Reader_Test, A_Read_In_The_Next_Frame_Is_The_Synchronous_Read_Wi
     EXPECT_EQ(Reader->Get_Counts().Buffered, static_cast<std::uint64_t>(frame));
 }
 
-TEST_F(Buffered_Reader_Test, A_Render_Once_Read_At_Once_Gets_The_New_Picture) {
+TEST_P(Buffered_Reader_Test, A_Render_Once_Read_At_Once_Gets_The_New_Picture) {
     Run.Run_Frame();
     (void)Renderer->Read_Back(*Paint); // now the target is watched
     Paint_Camera->Render_Mode = e_Camera_Render_Mode::On_Demand;
@@ -85,7 +89,7 @@ TEST_F(Buffered_Reader_Test, A_Render_Once_Read_At_Once_Gets_The_New_Picture) {
     EXPECT_EQ(Renderer->Read_Back(*Paint).Get_Texel(32, 24).b, 255);
 }
 
-TEST_F(Buffered_Reader_Test, Without_Pixel_Buffers_A_New_Picture_Is_Read_Once_And_Shared) {
+TEST_P(Buffered_Reader_Test, Without_Pixel_Buffers_A_New_Picture_Is_Read_Once_And_Shared) {
     Reader->Set_Pixel_Buffers(false);
     for (int frame = 1; frame <= 3; ++frame) {
         Drops[0]->Get_Node().Set_Local_Position({0.2f * static_cast<float>(frame), 0.0f, 0.0f});
@@ -98,6 +102,42 @@ TEST_F(Buffered_Reader_Test, Without_Pixel_Buffers_A_New_Picture_Is_Read_Once_An
     }
     EXPECT_EQ(Reader->Get_Counts().Buffered, 0u);
 }
+
+// Steady reads allocate nothing: a new picture takes the memory of the one given up two pictures before
+// (the reader keeps the last one it answered, its caller the one before), and copies of a picture still
+// held are never written over.
+TEST_P(Buffered_Reader_Test, A_New_Picture_Reuses_The_Memory_Of_One_No_One_Holds) {
+    Run.Run_Frame();
+    (void)Renderer->Read_Back_Level(*Paint, 1); // now the target is watched
+    std::vector<const std::uint8_t*> memory;
+    Cpu_Image held, kept_copy;
+    std::vector<std::uint8_t> kept_texels;
+    for (int frame = 1; frame <= 6; ++frame) {
+        Drops[0]->Get_Node().Set_Local_Position({0.1f * static_cast<float>(frame), 0.0f, 0.0f});
+        Run.Run_Frame();
+        held = Renderer->Read_Back_Level(*Paint, 1); // the caller keeps the last picture, as a step does
+        memory.push_back(held.Get_Level(0).Texels.data());
+        if (frame == 2) {
+            kept_copy = held; // held elsewhere too from now on: its memory is not to be taken
+            kept_texels = held.Get_Level(0).Texels;
+        }
+    }
+    EXPECT_EQ(kept_copy.Get_Level(0).Texels, kept_texels) << "a picture still held stays as it was";
+    for (std::size_t i = 2; i < memory.size(); ++i) {
+        EXPECT_NE(memory[i], memory[1]) << "picture " << i + 1 << " wrote over one still held";
+        // From picture 5 on there is always a free one (picture 4 came while 2 and 3 were held).
+        if (i >= 4) {
+            const auto before = memory.begin() + static_cast<std::ptrdiff_t>(i);
+            EXPECT_NE(std::find(memory.begin(), before, memory[i]), before)
+                << "picture " << i + 1 << " took new memory";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, Buffered_Reader_Test, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param_info) {
+                             return std::string(param_info.param ? "Direct" : "Pixel_Buffer");
+                         });
 
 TEST(Cpu_Image_Share_Test, Copies_Share_Texels_And_A_Rebuild_Leaves_The_Original_Alone) {
     std::vector<std::uint8_t> texels(4 * 4 * 4, 9);
@@ -116,7 +156,7 @@ namespace {
 
 // A picture heavy enough that the driver is still drawing it when the frame's copy is issued: 2,000
 // blended discs over a 512x512 target, all moved every frame.
-TEST_F(Buffered_Reader_Test, A_Heavy_Picture_Read_In_The_Next_Frame_Is_The_Synchronous_Read) {
+TEST_P(Buffered_Reader_Test, A_Heavy_Picture_Read_In_The_Next_Frame_Is_The_Synchronous_Read) {
     Paint = Target(512, 512);
     Paint_Camera->Target = Paint;
     const auto disc = Shape(e_Sprite_Shape::Disc, 0.6f, 64);
@@ -148,7 +188,7 @@ namespace {
 // The level built on the GPU is the CPU's level texel for texel: odd sizes (a last row or column
 // dropped), one-texel-wide pictures (the edge texel reused), a level past the end of a short chain, and
 // translucent discs drawn from a coarse, filtered image, whose blurred edges hold every rounding case.
-TEST_F(Buffered_Reader_Test, A_Level_Read_Alone_Is_The_Level_Of_The_Whole_Picture) {
+TEST_P(Buffered_Reader_Test, A_Level_Read_Alone_Is_The_Level_Of_The_Whole_Picture) {
     struct Case {
         glm::ivec2 Size;
         int Level;

@@ -322,3 +322,53 @@ TEST(Paint_Coverage_Measure, The_Sums_Are_Those_Of_Adding_Each_Texel_In_Turn) {
 
 } // namespace
 } // namespace Frosting_Test
+
+namespace Frosting_Test {
+namespace {
+
+// Pictures whose first reduced level is no whole number of runs of 16 texels, and a guide of another size
+// than the paint (texel i paired with texel i while both have one; the guide's total over all of its own):
+// still the sums of adding each texel in turn.
+TEST(Paint_Coverage_Measure, Odd_And_Unequal_Sizes_Sum_As_Texel_By_Texel) {
+    std::uint32_t seed = 777;
+    const auto picture = [&seed](int width, int height) {
+        std::vector<std::uint8_t> texels(static_cast<std::size_t>(width) * height * 4);
+        for (std::size_t i = 0; i < texels.size(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const std::uint32_t r = seed >> 24;
+            texels[i] = r < 100 ? 0 : r < 200 ? 255 : static_cast<std::uint8_t>(seed >> 8);
+        }
+        return Engine::Cpu_Image(width, height, std::move(texels), 2);
+    };
+    const auto rule = [](const Engine::Cpu_Image& paint, const Engine::Cpu_Image& guide) {
+        const Engine::Image_Level& p = paint.Get_Level(1);
+        const Engine::Image_Level& g = guide.Get_Level(1);
+        float sum = 0.0f, total = 0.0f;
+        for (std::size_t i = 0; i < g.Texels.size() / 4; ++i) {
+            const float a = static_cast<float>(g.Texels[i * 4 + 3]) / 255.0f;
+            total += a;
+            if (a > Measure::Counted_Guide_Alpha && i < p.Texels.size() / 4)
+                sum += static_cast<float>(p.Texels[i * 4 + 3]) / 255.0f;
+        }
+        return sum / total;
+    };
+    const glm::ivec2 sizes[] = {{37, 23}, {66, 34}, {512, 100}, {3, 90}};
+    for (const glm::ivec2 paint_size : sizes)
+        for (const glm::ivec2 guide_size : sizes) {
+            const Engine::Cpu_Image paint = picture(paint_size.x, paint_size.y);
+            const Engine::Cpu_Image guide = picture(guide_size.x, guide_size.y);
+            const std::string what = std::to_string(paint_size.x) + "x" + std::to_string(paint_size.y) +
+                                     " on " + std::to_string(guide_size.x) + "x" +
+                                     std::to_string(guide_size.y);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(Measure::Guided(paint, guide)),
+                      std::bit_cast<std::uint32_t>(rule(paint, guide)))
+                << what;
+            const Measure::Guide_Sums sums = Measure::Sum_Guide(guide);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(Measure::Guided(paint, sums)),
+                      std::bit_cast<std::uint32_t>(rule(paint, guide)))
+                << what << ", the guide summed once";
+        }
+}
+
+} // namespace
+} // namespace Frosting_Test
