@@ -111,6 +111,13 @@ inline std::vector<nlohmann::json*> Step_Components(nlohmann::json& scene) {
     return steps;
 }
 
+// The window most runs are played in: the real one (540x960) a third each way, the same shape. The
+// software renderer spends most of a frame on the window (the cake view and the UI); what the checks
+// read is the game's state, the reports and the off-screen paint layers, whose size does not follow the
+// window. Only the UI's drag threshold is in pixels: at this size a stroke's drag starts a little later,
+// so a level ends a few frames later than at the real size. A few cases play at the real size.
+inline const std::string Small_Window = "--window-size 180x320";
+
 struct Run_Result {
     int Exit_Code = -1;
     std::string Output;
