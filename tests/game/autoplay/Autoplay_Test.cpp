@@ -13,9 +13,9 @@ using namespace Autoplay_Test;
 
 struct Shipped_Level : Autoplay_Fixture, ::testing::WithParamInterface<std::string> {};
 
-// Played at the real window size: a painting level with a swipe, an object level and a physics level,
-// none of them the three the sanitizer build plays (.ci/run), where a frame costs more. The others play
-// in the small window.
+// Played at the real window size and frame rate: a painting level with a swipe, an object level and a
+// physics level, none of them the three the sanitizer build plays (.ci/run), where a frame costs more.
+// The others are quick plays.
 bool Is_Played_At_Real_Size(const std::string& level) {
     return level == "Level_07" || level == "Level_11" || level == "Level_16";
 }
@@ -31,8 +31,8 @@ TEST_P(Shipped_Level, Is_Played_Through) {
         std::cout << level << ": " << count << " x " << kind << "\n";
 
     const fs::path data = Folder / "data";
-    const std::string window = Is_Played_At_Real_Size(level) ? "" : " " + Small_Window;
-    const Run_Result run = Run(data, "--seed 7 --seconds 120" + window, Make_Content({{level, nullptr}}));
+    const std::string play = Is_Played_At_Real_Size(level) ? "" : " " + Quick_Play;
+    const Run_Result run = Run(data, "--seed 7 --seconds 120" + play, Make_Content({{level, nullptr}}));
     Expect_Played_Through(run, data, {{level, steps}});
 }
 
@@ -65,8 +65,8 @@ TEST_F(Autoplay, Plays_A_Level_List_In_Order) {
     const std::string first = Shipped_Level_Names().at(0);
     const std::vector<std::string> steps = Step_Kinds(Shipped_Scene(first));
     const fs::path data = Folder / "data";
-    const Run_Result run = Run(data, "--seed 7 --seconds 120 " + Small_Window,
-                               Make_Content({{first, nullptr}, {first, nullptr}}));
+    const Run_Result run =
+        Run(data, "--seed 7 --seconds 120 " + Quick_Play, Make_Content({{first, nullptr}, {first, nullptr}}));
     Expect_Played_Through(run, data, {{first, steps}, {first, steps}});
 }
 
@@ -76,7 +76,7 @@ TEST_F(Autoplay, Loops_Play_The_List_Again) {
     const std::vector<std::string> steps = Step_Kinds(Shipped_Scene(first));
     const fs::path data = Folder / "data";
     const Run_Result run =
-        Run(data, "--seed 7 --seconds 120 --loops 2 " + Small_Window, Make_Content({{first, nullptr}}));
+        Run(data, "--seed 7 --seconds 120 --loops 2 " + Quick_Play, Make_Content({{first, nullptr}}));
     Expect_Played_Through(run, data, {{first, steps}, {first, steps}});
 }
 
@@ -115,7 +115,7 @@ TEST_F(Autoplay, Pixel_Buffer_Reads_Replay_The_Synchronous_Run) {
     std::vector<std::string> pictures, reports;
     for (const char* mode : {"", " --synchronous-reads"}) {
         const fs::path data = Folder / (std::string("run") + std::to_string(pictures.size()));
-        const Run_Result run = Run(data, "--seed 5 --seconds 14 " + Small_Window + mode + " --screenshot '" +
+        const Run_Result run = Run(data, "--seed 5 --seconds 14 " + Quick_Play + mode + " --screenshot '" +
                                              (data / "end.png").string() + "'");
         ASSERT_EQ(run.Exit_Code, 0) << run.Output;
         pictures.push_back(Read(data / "end.png"));
