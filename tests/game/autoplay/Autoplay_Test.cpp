@@ -97,8 +97,8 @@ TEST_F(Autoplay, A_Seed_Replays_The_Run) {
     std::vector<std::string> pictures, reports;
     for (const char* name : {"first", "second"}) {
         const fs::path data = Folder / name;
-        const Run_Result run =
-            Run(data, "--seed 3 --seconds 12 --screenshot '" + (data / "end.png").string() + "'");
+        const Run_Result run = Run(data, "--seed 3 --seconds 12 " + Quick_Play + " --screenshot '" +
+                                             (data / "end.png").string() + "'");
         ASSERT_EQ(run.Exit_Code, 0) << run.Output;
         pictures.push_back(Read(data / "end.png"));
         reports.push_back(Timeless_Reports(run));
