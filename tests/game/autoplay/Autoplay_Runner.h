@@ -111,6 +111,15 @@ inline std::vector<nlohmann::json*> Step_Components(nlohmann::json& scene) {
     return steps;
 }
 
+// How most runs are played: in a window a third of the real one (540x960) each way, the same shape, at
+// 30 frames a second instead of 60. At the real size the window (the cake view and the UI) is about half
+// of a frame's software rendering, and the same game time takes half the frames at 30. The checks read
+// the game's state, the reports and the off-screen paint layers, whose size does not follow the window,
+// and the game's rules run on game time, so a level plays through at either rate (the package check
+// plays at 30 too). The frames differ, not the checks: the UI's drag threshold is in pixels and the bot
+// moves once a frame, so a step may end some frames apart. A few cases play at the real size and rate.
+inline const std::string Quick_Play = "--window-size 180x320 --fixed-dt 0.033333";
+
 struct Run_Result {
     int Exit_Code = -1;
     std::string Output;
@@ -157,14 +166,14 @@ struct Autoplay_Fixture : ::testing::Test {
         return content;
     }
 
-    // Runs the game in its own data folder.
+    // Runs the game in its own data folder, on a frame step of 1/60 s unless extra gives its own.
     Run_Result Run(const fs::path& data, const std::string& extra,
                    const fs::path& content = Shipped_Content()) const {
         fs::create_directories(data);
-        const std::string command = std::string("'") + FROSTING_RUNNER +
-                                    "' --headless --autoplay --fixed-dt 0.016667 --content '" +
-                                    content.string() + "' --data-dir '" + data.string() + "' " + extra +
-                                    " > '" + (data / "output.txt").string() + "' 2>&1";
+        const std::string step = extra.find("--fixed-dt") == std::string::npos ? "--fixed-dt 0.016667 " : "";
+        const std::string command = std::string("'") + FROSTING_RUNNER + "' --headless --autoplay " + step +
+                                    "--content '" + content.string() + "' --data-dir '" + data.string() +
+                                    "' " + extra + " > '" + (data / "output.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         Run_Result result;
         result.Exit_Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

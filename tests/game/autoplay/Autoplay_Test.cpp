@@ -13,6 +13,13 @@ using namespace Autoplay_Test;
 
 struct Shipped_Level : Autoplay_Fixture, ::testing::WithParamInterface<std::string> {};
 
+// Played at the real window size and frame rate: a painting level with a swipe, an object level and a
+// physics level, none of them the three the sanitizer build plays (.ci/run), where a frame costs more.
+// The others are quick plays.
+bool Is_Played_At_Real_Size(const std::string& level) {
+    return level == "Level_07" || level == "Level_11" || level == "Level_16";
+}
+
 TEST_P(Shipped_Level, Is_Played_Through) {
     const std::string level = GetParam();
     const std::vector<std::string> steps = Step_Kinds(Shipped_Scene(level));
@@ -24,7 +31,8 @@ TEST_P(Shipped_Level, Is_Played_Through) {
         std::cout << level << ": " << count << " x " << kind << "\n";
 
     const fs::path data = Folder / "data";
-    const Run_Result run = Run(data, "--seed 7 --seconds 120", Make_Content({{level, nullptr}}));
+    const std::string play = Is_Played_At_Real_Size(level) ? "" : " " + Quick_Play;
+    const Run_Result run = Run(data, "--seed 7 --seconds 120" + play, Make_Content({{level, nullptr}}));
     Expect_Played_Through(run, data, {{level, steps}});
 }
 
@@ -58,7 +66,7 @@ TEST_F(Autoplay, Plays_A_Level_List_In_Order) {
     const std::vector<std::string> steps = Step_Kinds(Shipped_Scene(first));
     const fs::path data = Folder / "data";
     const Run_Result run =
-        Run(data, "--seed 7 --seconds 120", Make_Content({{first, nullptr}, {first, nullptr}}));
+        Run(data, "--seed 7 --seconds 120 " + Quick_Play, Make_Content({{first, nullptr}, {first, nullptr}}));
     Expect_Played_Through(run, data, {{first, steps}, {first, steps}});
 }
 
@@ -67,7 +75,8 @@ TEST_F(Autoplay, Loops_Play_The_List_Again) {
     const std::string first = Shipped_Level_Names().at(0);
     const std::vector<std::string> steps = Step_Kinds(Shipped_Scene(first));
     const fs::path data = Folder / "data";
-    const Run_Result run = Run(data, "--seed 7 --seconds 120 --loops 2", Make_Content({{first, nullptr}}));
+    const Run_Result run =
+        Run(data, "--seed 7 --seconds 120 --loops 2 " + Quick_Play, Make_Content({{first, nullptr}}));
     Expect_Played_Through(run, data, {{first, steps}, {first, steps}});
 }
 
@@ -88,8 +97,8 @@ TEST_F(Autoplay, A_Seed_Replays_The_Run) {
     std::vector<std::string> pictures, reports;
     for (const char* name : {"first", "second"}) {
         const fs::path data = Folder / name;
-        const Run_Result run =
-            Run(data, "--seed 3 --seconds 12 --screenshot '" + (data / "end.png").string() + "'");
+        const Run_Result run = Run(data, "--seed 3 --seconds 12 " + Quick_Play + " --screenshot '" +
+                                             (data / "end.png").string() + "'");
         ASSERT_EQ(run.Exit_Code, 0) << run.Output;
         pictures.push_back(Read(data / "end.png"));
         reports.push_back(Timeless_Reports(run));
@@ -106,7 +115,7 @@ TEST_F(Autoplay, Pixel_Buffer_Reads_Replay_The_Synchronous_Run) {
     std::vector<std::string> pictures, reports;
     for (const char* mode : {"", " --synchronous-reads"}) {
         const fs::path data = Folder / (std::string("run") + std::to_string(pictures.size()));
-        const Run_Result run = Run(data, std::string("--seed 5 --seconds 14") + mode + " --screenshot '" +
+        const Run_Result run = Run(data, "--seed 5 --seconds 14 " + Quick_Play + mode + " --screenshot '" +
                                              (data / "end.png").string() + "'");
         ASSERT_EQ(run.Exit_Code, 0) << run.Output;
         pictures.push_back(Read(data / "end.png"));

@@ -57,7 +57,8 @@ TEST_P(Unseen_Level, Is_Played_Through) {
     const std::vector<std::string> steps = Step_Kinds(scene);
     ASSERT_EQ(steps.size(), 1u) << variant.Level << " has no step object " << variant.Step;
     const fs::path data = Folder / "data";
-    const Run_Result run = Run(data, "--seed 7 --seconds 150", Make_Content({{variant.Name, scene}}));
+    const Run_Result run =
+        Run(data, "--seed 7 --seconds 150 " + Quick_Play, Make_Content({{variant.Name, scene}}));
     Expect_Played_Through(run, data, {{variant.Name, steps}});
 }
 

@@ -16,7 +16,7 @@ TEST_P(Partial_Redraws, Match_Whole_Redraws_On_The_Bots_Strokes) {
     const std::string level = GetParam();
     const fs::path data = Folder / "data";
     const Run_Result run =
-        Run(data, "--seed 7 --seconds 120 --check-redraws", Make_Content({{level, nullptr}}));
+        Run(data, "--seed 7 --seconds 120 --check-redraws " + Quick_Play, Make_Content({{level, nullptr}}));
     Expect_Played_Through(run, data, {{level, Step_Kinds(Shipped_Scene(level))}});
     std::smatch counts;
     const std::regex summary(
