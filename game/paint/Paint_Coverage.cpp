@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -40,6 +40,17 @@ constexpr std::uint8_t Counted_Byte = [] {
         ++b;
     return static_cast<std::uint8_t>(b);
 }();
+
+// The power of two above a positive float's binade, from its exponent bits (std::bit_cast is missing from
+// the browser toolchain's library).
+float Next_Binade(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    bits = (bits & 0x7f800000u) + 0x00800000u;
+    float next = 0.0f;
+    std::memcpy(&next, &bits, sizeof next);
+    return next;
+}
 
 // A running sum in 32-bit floats that gives, bit for bit, what adding each value in turn gives, but takes
 // the painted layer's common values in bulk: adding 0 changes nothing, and a run of 1s (whatever zeros lie
@@ -76,8 +87,7 @@ private:
             }
             // Sum lies in [next / 2, next): Sum + k stays exact while below next (its step is at most 1/2).
             // next - Sum is exact too (Sum is at least half of next); k < next - Sum for the k exact ones.
-            const float next =
-                std::bit_cast<float>((std::bit_cast<std::uint32_t>(Sum) & 0x7f800000u) + 0x00800000u);
+            const float next = Next_Binade(Sum);
             // (32-bit conversions: room is at most 2^23, and they are single instructions.)
             const float room = next - Sum;
             auto exact = static_cast<std::int32_t>(room);
