@@ -148,7 +148,8 @@ struct Run_Masks {
 constexpr std::array<std::uint8_t, 256> Byte_Bits = [] {
     std::array<std::uint8_t, 256> table{};
     for (std::size_t b = 0; b < table.size(); ++b)
-        table[b] = static_cast<std::uint8_t>(std::popcount(b));
+        for (std::size_t rest = b; rest != 0; rest &= rest - 1)
+            ++table[b];
     return table;
 }();
 inline std::size_t Count_Of(unsigned mask) {
@@ -162,7 +163,8 @@ inline std::size_t Count_Of(unsigned mask) {
     unsigned full = masks.Full & take;
     unsigned between = ~(masks.Zero | masks.Full) & take;
     while (between != 0) {
-        const int k = std::countr_zero(between);
+        // between is not 0 (std::countr_zero is not in the browser toolchain's library)
+        const int k = __builtin_ctz(between);
         const unsigned before = (1u << k) - 1u;
         sum.Add_Ones(Count_Of(full & before));
         full &= ~before;
