@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the fuzz targets for a bounded time, half each: the content loader on scene files
+# Runs the two fuzz targets side by side, each for half the given time: the content loader on scene files
 # (fuzz_content_scene, corpus: the shipped content and the content tests' fixtures) and the whole game on
 # level files (fuzz_level, corpus: the shipped levels and the game tests' levels), where a level that
 # neither plays nor returns home is a failure too. Corpora are copied to a temporary folder, so the
@@ -39,10 +39,16 @@ fuzz() {
     mkdir -p "$build_dir/fuzz-artifacts"
     cp "$work/$target/artifacts/"* "$build_dir/fuzz-artifacts/" 2>/dev/null || true
     echo "fuzz.sh: $target failed (status $result); inputs kept in $build_dir/fuzz-artifacts" >&2
-    status=$result
   fi
+  return "$result"
 }
 
-fuzz fuzz_content_scene content tests/engine/content/fixtures
-fuzz fuzz_level content/scenes/Level_*.json tests/game/content/scenes
+# Side by side (a core each where there are two), each into its own log, printed when both are done.
+fuzz fuzz_content_scene content tests/engine/content/fixtures >"$work/fuzz_content_scene.log" 2>&1 &
+first=$!
+fuzz fuzz_level content/scenes/Level_*.json tests/game/content/scenes >"$work/fuzz_level.log" 2>&1 &
+second=$!
+wait "$first" || status=$?
+wait "$second" || status=$?
+cat "$work/fuzz_content_scene.log" "$work/fuzz_level.log"
 exit "$status"
