@@ -110,34 +110,58 @@ copy_headers() {
     xargs -r sed -i "s#/usr/include#$sysroot/include#g"
 }
 
-build_dependencies() {
-  fetch_sources
-  copy_headers
+build_sdl2() {
   [ -f "$sysroot/.built-sdl2" ] ||
-    cmake_dep sdl2 "$(unpack libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-      -DSDL_THREADS=OFF
+    cmake_dep sdl2 "$(unpack libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+}
+build_freetype() {
   [ -f "$sysroot/.built-freetype" ] ||
     cmake_dep freetype "$(unpack freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
       -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+build_sdl2_ttf() {
   [ -f "$sysroot/.built-sdl2_ttf" ] ||
     cmake_dep sdl2_ttf "$(unpack libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
       -DSDL2TTF_HARFBUZZ=OFF
+}
+build_sdl2_mixer() {
   [ -f "$sysroot/.built-sdl2_mixer" ] ||
     cmake_dep sdl2_mixer "$(unpack libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF \
       -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
       -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
       -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+}
+build_bullet() {
   [ -f "$sysroot/.built-bullet" ] ||
     cmake_dep bullet "$(unpack bullet)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
       -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
       -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF \
       -DBUILD_BULLET3=OFF
-  [ -f "$sysroot/.built-fmt" ] ||
-    cmake_dep fmt "$(unpack fmtlib)" -DFMT_TEST=OFF -DFMT_DOC=OFF
+}
+build_fmt_spdlog() {
+  [ -f "$sysroot/.built-fmt" ] || cmake_dep fmt "$(unpack fmtlib)" -DFMT_TEST=OFF -DFMT_DOC=OFF
   [ -f "$sysroot/.built-spdlog" ] ||
     cmake_dep spdlog "$(unpack spdlog)" -DSPDLOG_FMT_EXTERNAL=ON -DSPDLOG_BUILD_EXAMPLE=OFF \
       -DSPDLOG_BUILD_TESTS=OFF -DSPDLOG_NO_THREAD_ID=ON
-  build_sqlite
+}
+
+# Each chain of libraries that need one another is built in turn, the chains side by side: a library's
+# configure step, SQLite's amalgamation and the last links keep one core, so on a small machine the
+# chains fill the others.
+build_dependencies() {
+  fetch_sources
+  copy_headers
+  local pids=() chain
+  for chain in "build_sdl2; build_sdl2_mixer" build_freetype build_bullet build_fmt_spdlog build_sqlite; do
+    (eval "$chain") &
+    pids+=($!)
+  done
+  local failed=0 pid
+  for pid in "${pids[@]}"; do
+    wait "$pid" || failed=1
+  done
+  ((failed == 0)) || exit 1
+  build_sdl2_ttf # after SDL2 and FreeType
 }
 
 build_game() {
