@@ -8,6 +8,7 @@ to start at the second level. Exit status 0 when both hold.
 """
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -27,8 +28,9 @@ def chromium(url, profile):
                "--v=0", "--no-first-run", "--disable-background-timer-throttling",
                "--disable-renderer-backgrounding", f"--user-data-dir={profile}",
                "--remote-debugging-port=0", url]
+    # A session of its own, so that its helper processes (GPU, renderer) end with it.
     return subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
-                            errors="replace")
+                            errors="replace", start_new_session=True)
 
 
 def run(url, profile, wanted, label):
@@ -55,7 +57,10 @@ def run(url, profile, wanted, label):
                 break
     finally:
         timer.cancel()
-        browser.kill()
+        try:
+            os.killpg(browser.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
         browser.wait()
     if seen < len(wanted):
         print(f"{label}: FAILED, never saw {wanted[seen]!r}; the last console lines:")
@@ -70,7 +75,8 @@ def main():
     server = web_serve.serve(directory, 0)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{server.server_port}/frosting.html?fixed-dt=0.016667&seed=7&autoplay"
-    with tempfile.TemporaryDirectory(prefix="frosting-web-") as profile:
+    # A helper process may still be writing the profile as it ends: a leftover folder is not a failure.
+    with tempfile.TemporaryDirectory(prefix="frosting-web-", ignore_cleanup_errors=True) as profile:
         first = run(base, profile, [
             r"Frosting started",
             r'Analytics: \{"kind":"progression","status":"start","progression_01":"Level000_Level_01"',
