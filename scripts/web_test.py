@@ -74,7 +74,8 @@ def main():
     directory = sys.argv[1]
     server = web_serve.serve(directory, 0)
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    base = f"http://127.0.0.1:{server.server_port}/frosting.html?fixed-dt=0.016667&seed=7&autoplay"
+    # 30 frames a second, as the package check plays: the same checks in half the frames.
+    base = f"http://127.0.0.1:{server.server_port}/frosting.html?fixed-dt=0.033333&seed=7&autoplay"
     # A helper process may still be writing the profile as it ends: a leftover folder is not a failure.
     with tempfile.TemporaryDirectory(prefix="frosting-web-", ignore_cleanup_errors=True) as profile:
         first = run(base, profile, [
