@@ -37,6 +37,10 @@ struct View_Fit_Test : Frame_Fixture {
         Levels = {"Test_Level_Two_Steps"};
     }
 
+    static bool Home_Shown() {
+        return Tazu::UI_Control && Tazu::UI_Control->Home_Screen->Get_Object().Is_Active_Self();
+    }
+
     Engine::Scene_Object* Main_Object(const std::string& path) const {
         Engine::Scene* main = Runtime->Get_Scenes().Find_Scene("Main");
         return main ? main->Find_Path(path) : nullptr;
@@ -144,10 +148,7 @@ TEST_F(View_Fit_Test, Every_Window_Shape_Shows_The_Turntable_Large_Whole_And_Bel
 
 TEST_F(View_Fit_Test, Home_Title_Subtitle_And_Play_Stay_Apart_In_Sight_And_Around_The_Turntable) {
     Launch();
-    ASSERT_GT(Run_Until([&] {
-                  return Tazu::UI_Control && Tazu::UI_Control->Home_Screen->Get_Object().Is_Active_Self();
-              }),
-              0);
+    ASSERT_GT(Run_Until([&] { return Home_Shown(); }), 0);
     Settle();
     ASSERT_EQ(Tazu::Camera_Control->Get_Cur_Camera(), Tazu::Camera_Control->Home_Camera.Get());
     const std::string home = "Canvas/Home_Screen/";
@@ -183,10 +184,7 @@ struct Free_View_Fit_Test : View_Fit_Test {
 
 TEST_F(Free_View_Fit_Test, Free_Decorating_Frames_The_Turntable_Between_The_Top_Row_And_The_Tray) {
     Launch();
-    ASSERT_GT(Run_Until([&] {
-                  return Tazu::UI_Control && Tazu::UI_Control->Home_Screen->Get_Object().Is_Active_Self();
-              }),
-              0);
+    ASSERT_GT(Run_Until([&] { return Home_Shown(); }), 0);
     Tazu::UI_Control->Home_Screen->Free_Mode_Clicked();
     ASSERT_GT(Run_Until([&] { return Playing(); }), 0);
     Settle();
