@@ -51,6 +51,7 @@ bool Free_Decorating::Choose_Tool(int index) {
     tool->Plate_Rotation = angle;
     tool->Set_Tool_Shown(true, Color);
     Apply_Rate();
+    Invoke(Touch_Changed);
     return true;
 }
 
@@ -107,10 +108,8 @@ bool Free_Decorating::Drop_Sprinkles() {
     while (player && Sprinkles_Used < Sprinkles.size()) {
         Drop_Small_Items* step = Sprinkles[Sprinkles_Used++].Get();
         if (!step || step->Is_Started()) continue;
-        Hide_Tool();
         Set_Aside_Waiting_Topping();
-        player->Start_Free_Section(
-            *step, [this, done = Engine::Ref<Level_Section>(step)] { Back_To_Tool(done.Get()); });
+        Hand_Touch_To(*step);
         step->Drop_Objects();
         return true;
     }
@@ -125,22 +124,33 @@ bool Free_Decorating::Place_Topping() {
             Hide_Tool();
             player->Start_Free_Section(*waiting);
             waiting->Take_Back();
+            Invoke(Touch_Changed);
             return true;
         }
     while (player && Toppings_Used < Toppings.size()) {
         Drag_Drop_Item* step = Toppings[Toppings_Used++].Get();
         if (!step || step->Is_Started()) continue;
-        Hide_Tool();
-        player->Start_Free_Section(
-            *step, [this, done = Engine::Ref<Level_Section>(step)] { Back_To_Tool(done.Get()); });
+        Hand_Touch_To(*step);
         return true;
     }
     return false;
 }
 
+// An object step takes the touch from the tool and hands it back when it completes.
+void Free_Decorating::Hand_Touch_To(Level_Section& step) {
+    Hide_Tool();
+    Player->Start_Free_Section(
+        step, [this, done = Engine::Ref<Level_Section>(&step)] { Back_To_Tool(done.Get()); });
+    Invoke(Touch_Changed);
+}
+
+bool Free_Decorating::Is_Tool_In_Hand() const {
+    const Regular_Paint* tool = Get_Tool();
+    return tool && Player && Player->Current_Level_Section.Get() == tool;
+}
+
 void Free_Decorating::Set_Tool_Out_Of_View(bool out) {
-    Regular_Paint* tool = Get_Tool();
-    if (tool && Player && Player->Current_Level_Section.Get() == tool) tool->Set_Tool_Shown(!out, Color);
+    if (Is_Tool_In_Hand()) Get_Tool()->Set_Tool_Shown(!out, Color);
 }
 
 void Free_Decorating::Hide_Tool() {
@@ -165,6 +175,7 @@ void Free_Decorating::Back_To_Tool(const Level_Section* finished) {
     player->Start_Free_Section(*tool);
     tool->Set_Tool_Shown(true, Color);
     Apply_Rate();
+    Invoke(Touch_Changed);
 }
 
 } // namespace Frosting

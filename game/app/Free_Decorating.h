@@ -2,6 +2,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Field_Table.h"
+#include "game/base/Callback.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -52,6 +53,12 @@ public:
     // Hides the chosen tool and its cursor while it has the touch, and shows them again (photos).
     void Set_Tool_Out_Of_View(bool out);
 
+    // Called whenever the touch goes from the chosen tool to a sprinkle or topping step or back, so the
+    // screen can mark the tool in hand (none while an object step has the touch).
+    Frosting::Callback Touch_Changed;
+    // The chosen tool has the touch (no sprinkle or topping step holds it).
+    bool Is_Tool_In_Hand() const;
+
     int Get_Tool_Index() const { return Tool_Index; }
     const Engine::Color& Get_Color() const { return Color; }
     bool Is_Turning() const { return Turning; }
@@ -62,6 +69,7 @@ private:
     void Hide_Tool();
     void Set_Aside_Waiting_Topping();
     void Back_To_Tool(const Level_Section* finished);
+    void Hand_Touch_To(Level_Section& step);
 
     Engine::Ref<Frosting::Player_Control> Player;
     int Tool_Index = -1;

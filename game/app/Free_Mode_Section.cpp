@@ -58,7 +58,8 @@ void Free_Mode_Section::On_Ready() {
     }
     Tazu::Camera_Control->Set_Free_Camera();
     Free_Mode_Screen->Show([this](const Free_Mode_Button& button) { Button_Clicked(button); });
-    Free_Mode_Screen->Mark_Chosen_Tool(decorating->Get_Tool_Index());
+    decorating->Touch_Changed = [this] { Mark_Tool_In_Hand(); };
+    Mark_Tool_In_Hand();
     Free_Mode_Screen->Mark_Chosen_Color(decorating->Get_Color());
     Free_Mode_Screen->Mark_Turning(decorating->Is_Turning());
     Tazu::Input_Control->Enable_Input();
@@ -95,7 +96,7 @@ void Free_Mode_Section::Button_Clicked(const Free_Mode_Button& button) {
     if (!decorating) return;
     switch (button.Action) {
     case e_Free_Action::Tool:
-        if (decorating->Choose_Tool(button.Index)) Free_Mode_Screen->Mark_Chosen_Tool(button.Index);
+        decorating->Choose_Tool(button.Index);
         break;
     case e_Free_Action::Color:
         decorating->Choose_Color(button.Color);
@@ -133,6 +134,13 @@ void Free_Mode_Section::Button_Clicked(const Free_Mode_Button& button) {
         Leave_To_Home();
         break;
     }
+}
+
+// The ring marks the tool in hand; none while sprinkles or a topping have the touch.
+void Free_Mode_Section::Mark_Tool_In_Hand() {
+    const Free_Decorating* decorating = Get_Decorating();
+    Free_Mode_Screen->Mark_Chosen_Tool(
+        decorating && decorating->Is_Tool_In_Hand() ? decorating->Get_Tool_Index() : -1);
 }
 
 void Free_Mode_Section::Take_Photo() {

@@ -39,6 +39,7 @@ private:
     void On_Ready();
     void On_Unplayable();
     void Button_Clicked(const Free_Mode_Button& button);
+    void Mark_Tool_In_Hand();
     void Take_Photo();
     void Clear_Cake();
     void Put_Away_Step_Hints();

@@ -59,6 +59,12 @@ struct Free_Mode_Test : Frame_Fixture {
         Events().Queue(Pointer_Event(Engine::e_Platform_Event_Kind::Pointer_Up, from + by));
         Frames(2);
     }
+    bool Marked(const std::string& button) const {
+        const Engine::Scene_Object* mark = Runtime->Get_Scenes().Find_Scene("Main")->Find_Path(
+            "Canvas/Free_Mode_Screen/" + button + "/Selected");
+        EXPECT_NE(mark, nullptr) << button;
+        return mark && mark->Is_Active_Self();
+    }
     bool Home_Shown() const { return Tazu::UI_Control->Home_Screen->Get_Object().Is_Active_Self(); }
     Frosting::Free_Mode_Section& Free_Section() const {
         return *dynamic_cast<Frosting::Free_Mode_Section*>(Tazu::Section_Control->Free_Mode_Section.Get());
@@ -160,7 +166,8 @@ TEST_F(Free_Mode_Test, Paints_And_Takes_A_Photo_With_Its_Own_Events_And_The_Leve
 }
 
 // Changing back to a tool keeps its paint; the spin and the tilt fling all paint further; sprinkles and
-// a topping take the touch for their step and hand it back to the tool when they complete.
+// a topping take the touch for their step and hand it back to the tool when they complete; the tool's
+// ring is marked only while the tool has the touch.
 TEST_F(Free_Mode_Test, Tools_Keep_Their_Paint_Effects_Fling_It_And_Objects_Hand_The_Touch_Back) {
     Launch();
     Enter_Free_Mode();
@@ -175,6 +182,8 @@ TEST_F(Free_Mode_Test, Tools_Keep_Their_Paint_Effects_Fling_It_And_Objects_Hand_
     ASSERT_GT(icing, 0);
     ASSERT_GT(powder, 0);
     EXPECT_EQ(decorating.Get_Tool_Index(), 0);
+    EXPECT_TRUE(Marked("Icing_Button"));
+    EXPECT_FALSE(Marked("Powder_Button"));
 
     Tap("Canvas/Free_Mode_Screen/Spin_Button");
     Frames(10);
@@ -190,9 +199,11 @@ TEST_F(Free_Mode_Test, Tools_Keep_Their_Paint_Effects_Fling_It_And_Objects_Hand_
     Frosting::Player_Control& player = *Tazu::Player_Control;
     Tap("Canvas/Free_Mode_Screen/Sprinkles_Button");
     EXPECT_EQ(player.Get_Current_Section_Name(), "Drop_Small_Items");
+    EXPECT_FALSE(Marked("Icing_Button")) << "no tool is in hand while the sprinkles fall";
     Frames(static_cast<int>(Frosting::Drop_Small_Items::Final_View_Delay / Frame) + 2);
     EXPECT_EQ(player.Current_Level_Section.Get(), decorating.Get_Tool())
         << "the touch went back to the icing";
+    EXPECT_TRUE(Marked("Icing_Button"));
 
     Tap("Canvas/Free_Mode_Screen/Topping_Button");
     EXPECT_EQ(player.Get_Current_Section_Name(), "Drag_Drop_Item");
@@ -201,16 +212,20 @@ TEST_F(Free_Mode_Test, Tools_Keep_Their_Paint_Effects_Fling_It_And_Objects_Hand_
     EXPECT_TRUE(drag_hint.Is_Active_In_Hierarchy());
     // A tool chosen while the topping waits takes the touch and the hint; the topping button brings the
     // same topping back.
+    EXPECT_FALSE(Marked("Icing_Button")) << "the topping has the touch";
     Tap("Canvas/Free_Mode_Screen/Sauce_Button");
     EXPECT_EQ(player.Current_Level_Section.Get(), decorating.Get_Tool());
     EXPECT_FALSE(drag_hint.Is_Active_In_Hierarchy());
+    EXPECT_TRUE(Marked("Sauce_Button"));
     Tap("Canvas/Free_Mode_Screen/Icing_Button");
     Tap("Canvas/Free_Mode_Screen/Topping_Button");
     EXPECT_EQ(player.Current_Level_Section.Get(), topping);
     EXPECT_TRUE(drag_hint.Is_Active_In_Hierarchy());
+    EXPECT_FALSE(Marked("Icing_Button")) << "the topping came back and has the touch";
     Drag({270.0f, 300.0f}, {0.0f, 80.0f}, 10);
     Frames(static_cast<int>(Frosting::Drag_Drop_Item::Final_View_Delay / Frame) + 2);
     EXPECT_EQ(player.Current_Level_Section.Get(), decorating.Get_Tool());
+    EXPECT_TRUE(Marked("Icing_Button"));
     EXPECT_TRUE(Playing());
     EXPECT_EQ(Tazu::Game_Control->Current_Level_Index, 0);
 }
