@@ -51,6 +51,7 @@ void Use_Flat_Shader(Paint_Bench::Scene& scene) {
 }
 
 template <class Frame> void Measure(benchmark::State& state, Paint_Bench::Scene& scene, Frame frame) {
+    const Engine::Render_Stats before = scene.Renderer->Get_Total_Stats();
     const double cpu_start = Process_Cpu_Seconds();
     const auto wall_start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -62,6 +63,14 @@ template <class Frame> void Measure(benchmark::State& state, Paint_Bench::Scene&
     const double frames = static_cast<double>(state.iterations());
     state.counters["cpu_all_threads_ms"] = (Process_Cpu_Seconds() - cpu_start) * 1e3 / frames;
     state.counters["wall_ms"] = wall * 1e3 / frames;
+    const Engine::Render_Stats after = scene.Renderer->Get_Total_Stats();
+    const auto per_frame = [&](std::uint64_t Engine::Render_Stats::*field) {
+        return static_cast<double>(after.*field - before.*field) / frames;
+    };
+    state.counters["cameras_per_frame"] = per_frame(&Engine::Render_Stats::Cameras_Rendered);
+    state.counters["draws_per_frame"] = per_frame(&Engine::Render_Stats::Draw_Calls);
+    state.counters["shadow_passes_per_frame"] = per_frame(&Engine::Render_Stats::Shadow_Passes);
+    state.counters["sprites_per_frame"] = per_frame(&Engine::Render_Stats::Sprites);
     double load[1] = {0.0};
     if (getloadavg(load, 1) == 1) state.counters["load"] = load[0];
 }
