@@ -31,6 +31,8 @@ void Add_Light(Paint_Bench::Scene& scene) {
     auto* light = object->Add_Component<Engine::Light>();
     light->Intensity = 0.7f;
     light->Shadows = true;
+    light->Shadow_Map_Size = 512;
+    light->Shadow_Filter_Resolution = 1024;
 }
 
 // Before (0): every redraw whole, the shadow map drawn every frame; after (1): the renderer's defaults.

@@ -32,9 +32,11 @@ float Light_Visibility(float facing) {
     vec3 p = v_Shadow_Position.xyz / v_Shadow_Position.w;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float depth = p.z - u_Shadow_Bias * (1.0 + 2.0 * (1.0 - facing));
-    // The 3x3 filter of bilinear compares one texel apart, in four taps: along each axis it weighs the
-    // four texels j-1..j+2 by (1-f, 1, 1, f), so one bilinear tap carries the first two (weight 2-f) and
-    // another the last two (weight 1+f), at the points that split each pair in that ratio.
+    // The 3x3 filter of bilinear compares one step apart, in four taps: along each axis it weighs the
+    // four points j-1..j+2 by (1-f, 1, 1, f), so one bilinear tap carries the first two (weight 2-f) and
+    // another the last two (weight 1+f), at the points that split each pair in that ratio. The step is
+    // a texel, exactly so; a finer step (a map smaller than the light's filter grid) reads between the
+    // texels, bilinearly, and keeps the finer map's soft edge.
     vec2 x = p.xy / u_Shadow_Texel - 0.5;
     vec2 j = floor(x);
     vec2 f = x - j;

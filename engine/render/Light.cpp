@@ -14,6 +14,7 @@ void Light::Declare_Fields(Field_Table<Light>& table) {
     table.Add("Ambient_Color", &Light::Ambient_Color);
     table.Add("Shadows", &Light::Shadows);
     table.Add("Shadow_Map_Size", &Light::Shadow_Map_Size);
+    table.Add_In_Range("Shadow_Filter_Resolution", &Light::Shadow_Filter_Resolution, 0, 8192);
     table.Add("Shadow_Strength", &Light::Shadow_Strength);
     table.Add("Shadow_Bias", &Light::Shadow_Bias);
 }

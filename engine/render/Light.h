@@ -16,6 +16,10 @@ public:
     Color Ambient_Color{0.46f, 0.47f, 0.55f, 1.0f}; // sky fill, so shadowed sides stay soft and pastel
     bool Shadows = true;
     int Shadow_Map_Size = 1024;
+    // The soft edge's filter grid across the map, in texels (0: the map's own size). A map smaller than
+    // this grid keeps the edge of the finer map at a fraction of the depth pass: the filter's taps fall
+    // between the map's texels and are read bilinearly.
+    int Shadow_Filter_Resolution = 0;
     float Shadow_Strength = 0.55f; // 0: no darkening, 1: shadowed areas get ambient light only
     float Shadow_Bias = 0.0015f;
 

@@ -194,6 +194,7 @@ std::uint64_t Renderer::Camera_Key(const Camera& camera, glm::ivec2 size) const 
         key.Add_Value(light->Ambient_Color);
         key.Add(light->Shadows);
         key.Add(static_cast<std::uint64_t>(light->Shadow_Map_Size));
+        key.Add(static_cast<std::uint64_t>(light->Shadow_Filter_Resolution));
         key.Add_Value(light->Shadow_Strength);
         key.Add_Value(light->Shadow_Bias);
     }

@@ -23,7 +23,8 @@ enum class e_Shader_Input { Mesh, Sprite };
 // Uniforms the renderer sets when a program declares them: u_Model, u_Normal_Matrix, u_View,
 // u_Projection, u_View_Projection, u_Camera_Position, u_Light_Direction (the direction light travels,
 // world space), u_Light_Color, u_Ambient_Color, u_Shadow_Map (sampler2DShadow), u_Shadow_Matrix,
-// u_Shadow_Strength (0 when no shadow), u_Time (game seconds). Every other uniform is a material
+// u_Shadow_Strength (0 when no shadow), u_Shadow_Bias, u_Shadow_Texel (the soft filter's step in map
+// coordinates: Light::Shadow_Filter_Resolution), u_Time (game seconds). Every other uniform is a material
 // property of the same name ("_BaseColor", "_MainTex", "_Arc2", ...): the material's value, else the
 // shader's default, else white for samplers and zero for the rest. A sprite draw sets "_MainTex" to the
 // sprite's texture unless the material sets it.

@@ -57,6 +57,7 @@ std::uint64_t Map_Key(const Light& light, const std::vector<Render_Item>& opaque
     add_floats(&light.Shadow_Strength, 1);
     add_floats(&light.Shadow_Bias, 1);
     add(static_cast<std::uint64_t>(light.Shadow_Map_Size));
+    add(static_cast<std::uint64_t>(light.Shadow_Filter_Resolution));
     for (const Render_Item& item : opaque) {
         add(reinterpret_cast<std::uintptr_t>(item.Shape));
         add(item.Shape ? item.Shape->Get_Version() : 0);
@@ -118,7 +119,9 @@ Shadow_Map::Frame Shadow_Map::Render(const Light& light, const std::vector<Rende
                      GL_UNSIGNED_INT, nullptr);
         Size = size;
     }
-    frame.Texel = glm::vec2(1.0f / static_cast<float>(size));
+    const int filter =
+        light.Shadow_Filter_Resolution > 0 ? std::clamp(light.Shadow_Filter_Resolution, 16, 8192) : size;
+    frame.Texel = glm::vec2(1.0f / static_cast<float>(filter)); // the filter's step, not the map's texel
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);

@@ -23,7 +23,7 @@ public:
         glm::mat4 Matrix{0.0f}; // world to map texture coordinates and depth
         float Strength = 0.0f;
         float Bias = 0.0f;
-        glm::vec2 Texel{0.0f};
+        glm::vec2 Texel{0.0f}; // the soft filter's step in map coordinates (a texel, or finer)
     };
 
     explicit Shadow_Map(Gl_Cache& cache);

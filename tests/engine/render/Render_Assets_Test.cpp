@@ -275,7 +275,7 @@ TEST_F(Render_Assets_Test, Scenes_Set_Render_Component_Fields_By_Name) {
           "Culling_Mask": 256, "Clear_Color": [0, 0, 0, 0], "Render_Mode": "On_Demand"}}]},
       {"name": "Drop", "components": [{"type": "Sprite_Renderer", "fields": {"Sprite": "Drop", "Color": "#ff000080"}}]},
       {"name": "Cake", "components": [{"type": "Mesh_Renderer", "fields": {"Mesh": "Cake", "Materials": ["Icing", "Icing"], "Cast_Shadows": false}}]},
-      {"name": "Sun", "components": [{"type": "Light", "fields": {"Intensity": 0.5, "Shadow_Map_Size": 512}}]}
+      {"name": "Sun", "components": [{"type": "Light", "fields": {"Intensity": 0.5, "Shadow_Map_Size": 512, "Shadow_Filter_Resolution": 1024}}]}
     ]})",
                                                  "Level.json");
     ASSERT_TRUE(loaded);
@@ -298,6 +298,7 @@ TEST_F(Render_Assets_Test, Scenes_Set_Render_Component_Fields_By_Name) {
     ASSERT_NE(sun, nullptr);
     EXPECT_FLOAT_EQ(sun->Intensity, 0.5f);
     EXPECT_EQ(sun->Shadow_Map_Size, 512);
+    EXPECT_EQ(sun->Shadow_Filter_Resolution, 1024);
 }
 
 } // namespace
