@@ -2,7 +2,8 @@
 // _Guide_Active is 1, the object shadow layer darkens the top while _Object_Shadow_Active is 1. An object
 // step's guide (_Guide_Over_Paint 1) marks a place on top of the icing: its stripes do not fade under
 // paint and its outline is bolder. Lighting follows the built-in "Lit" shader, with the paint's relief
-// tilting the normal. All of this is display only: the layers' texels are read back without it.
+// tilting the normal, and its shadows through the engine's Light_Visibility piece (listed before this
+// file). All of this is display only: the layers' texels are read back without it.
 uniform vec4 _BaseColor;
 uniform sampler2D _Guide_Layer;
 uniform float _Guide_Active;
@@ -16,40 +17,11 @@ uniform vec3 u_Light_Direction;
 uniform vec3 u_Light_Color;
 uniform vec3 u_Ambient_Color;
 uniform vec3 u_Camera_Position;
-uniform sampler2DShadow u_Shadow_Map;
-uniform float u_Shadow_Strength;
-uniform float u_Shadow_Bias;
-uniform vec2 u_Shadow_Texel;
 in vec3 v_Local;
 in vec3 v_Normal;
 in vec3 v_World_Position;
-in vec4 v_Shadow_Position;
 in vec3 v_Axis_X;
 in vec3 v_Axis_Z;
-
-float Light_Visibility(float facing) {
-    if (u_Shadow_Strength <= 0.0) return 1.0;
-    vec3 p = v_Shadow_Position.xyz / v_Shadow_Position.w;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float depth = p.z - u_Shadow_Bias * (1.0 + 2.0 * (1.0 - facing));
-    // The 3x3 filter of bilinear compares one step apart, in four taps: along each axis it weighs the
-    // four points j-1..j+2 by (1-f, 1, 1, f), so one bilinear tap carries the first two (weight 2-f) and
-    // another the last two (weight 1+f), at the points that split each pair in that ratio. The step is
-    // a texel, exactly so; a finer step (a map smaller than the light's filter grid) reads between the
-    // texels, bilinearly, and keeps the finer map's soft edge.
-    vec2 x = p.xy / u_Shadow_Texel - 0.5;
-    vec2 j = floor(x);
-    vec2 f = x - j;
-    vec2 wa = 2.0 - f;
-    vec2 wb = 1.0 + f;
-    vec2 a = (j - 0.5 + 1.0 / wa) * u_Shadow_Texel;
-    vec2 b = (j + 1.5 + f / wb) * u_Shadow_Texel;
-    float sum = wa.x * wa.y * texture(u_Shadow_Map, vec3(a.x, a.y, depth)) +
-                wb.x * wa.y * texture(u_Shadow_Map, vec3(b.x, a.y, depth)) +
-                wa.x * wb.y * texture(u_Shadow_Map, vec3(a.x, b.y, depth)) +
-                wb.x * wb.y * texture(u_Shadow_Map, vec3(b.x, b.y, depth));
-    return sum / 9.0;
-}
 
 // Where the top's point (uv on the canvas square) falls on the paint layers.
 vec2 Canvas_Uv() {

@@ -441,9 +441,17 @@ bool Read_Stage_Files(const std::filesystem::path& root, Reader& in, std::string
         files.push_back(one);
     }
     source.clear();
+    constexpr std::string_view Engine_Piece = "engine:";
     for (const std::string& file : files) {
         std::string text, why;
-        if (!Read_Content_File(root, file, text, why)) return in.Fail(key, why);
+        if (file.starts_with(Engine_Piece)) {
+            const std::string* piece =
+                Find_Builtin_Shader_Piece(std::string_view(file).substr(Engine_Piece.size()));
+            if (!piece) return in.Fail(key, "no engine piece \"" + file.substr(Engine_Piece.size()) + "\"");
+            text = *piece;
+        } else if (!Read_Content_File(root, file, text, why)) {
+            return in.Fail(key, why);
+        }
         source += text;
         if (!source.empty() && source.back() != '\n') source += '\n';
     }

@@ -179,26 +179,12 @@ void main() { o_Color = texture(u_Texture, v_Uv) * v_Color; }
 
 namespace {
 
-const char* Lit_Fragment = R"(
-uniform vec4 _BaseColor;
-uniform sampler2D _MainTex;
-uniform float _Rim_Strength;
-uniform float _Pastel;
-uniform float _Gloss;
-uniform float _Shininess;
-uniform vec3 u_Light_Direction;
-uniform vec3 u_Light_Color;
-uniform vec3 u_Ambient_Color;
-uniform vec3 u_Camera_Position;
+const char* Light_Visibility_Piece = R"(
 uniform sampler2DShadow u_Shadow_Map;
 uniform float u_Shadow_Strength;
 uniform float u_Shadow_Bias;
 uniform vec2 u_Shadow_Texel;
-in vec2 v_Uv;
-in vec3 v_Normal;
-in vec3 v_World_Position;
 in vec4 v_Shadow_Position;
-out vec4 o_Color;
 
 // 1 lit, 0 fully shadowed; a 3x3 filter keeps the edge soft.
 float Light_Visibility(float facing) {
@@ -224,6 +210,23 @@ float Light_Visibility(float facing) {
                 wb.x * wb.y * texture(u_Shadow_Map, vec3(b.x, b.y, depth));
     return sum / 9.0;
 }
+)";
+
+const char* Lit_Main = R"(
+uniform vec4 _BaseColor;
+uniform sampler2D _MainTex;
+uniform float _Rim_Strength;
+uniform float _Pastel;
+uniform float _Gloss;
+uniform float _Shininess;
+uniform vec3 u_Light_Direction;
+uniform vec3 u_Light_Color;
+uniform vec3 u_Ambient_Color;
+uniform vec3 u_Camera_Position;
+in vec2 v_Uv;
+in vec3 v_Normal;
+in vec3 v_World_Position;
+out vec4 o_Color;
 
 void main() {
     vec4 base = _BaseColor * texture(_MainTex, v_Uv);
@@ -279,7 +282,7 @@ void main() {
 }
 )";
 
-std::shared_ptr<Shader> Make(const char* name, e_Shader_Input input, const char* fragment,
+std::shared_ptr<Shader> Make(const char* name, e_Shader_Input input, const std::string& fragment,
                              std::initializer_list<std::pair<const char*, Material_Value>> defaults) {
     auto shader = std::make_shared<Shader>(name, input, "", fragment);
     for (const auto& [key, value] : defaults)
@@ -291,7 +294,7 @@ std::shared_ptr<Shader> Make(const char* name, e_Shader_Input input, const char*
 
 std::shared_ptr<Shader> Find_Builtin_Shader(std::string_view name) {
     static const std::unordered_map<std::string_view, std::shared_ptr<Shader>> shaders = {
-        {"Lit", Make("Lit", e_Shader_Input::Mesh, Lit_Fragment,
+        {"Lit", Make("Lit", e_Shader_Input::Mesh, std::string(Light_Visibility_Piece) + Lit_Main,
                      {{"_BaseColor", Color(1.0f)},
                       {"_Rim_Strength", 0.35f},
                       {"_Pastel", 0.15f},
@@ -304,6 +307,14 @@ std::shared_ptr<Shader> Find_Builtin_Shader(std::string_view name) {
     };
     auto it = shaders.find(name);
     return it == shaders.end() ? nullptr : it->second;
+}
+
+const std::string* Find_Builtin_Shader_Piece(std::string_view name) {
+    static const std::unordered_map<std::string_view, std::string> pieces = {
+        {"Light_Visibility", Light_Visibility_Piece},
+    };
+    auto it = pieces.find(name);
+    return it == pieces.end() ? nullptr : &it->second;
 }
 
 } // namespace Engine

@@ -62,4 +62,13 @@ private:
 // Null for an unknown name.
 std::shared_ptr<Shader> Find_Builtin_Shader(std::string_view name);
 
+// GLSL pieces a content shader's stage may list as "engine:NAME" beside its own files, so it shades as
+// the built-in shaders do:
+//   "Light_Visibility"  float Light_Visibility(float facing): 1 lit, 0 in the light's shadow, with the
+//                       soft filter; facing is the clamped cosine of the normal and the light. Declares
+//                       u_Shadow_Map, u_Shadow_Strength, u_Shadow_Bias, u_Shadow_Texel and the input
+//                       v_Shadow_Position (from the built-in mesh vertex stage).
+// Null for an unknown name.
+const std::string* Find_Builtin_Shader_Piece(std::string_view name);
+
 } // namespace Engine

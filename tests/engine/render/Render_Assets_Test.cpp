@@ -213,7 +213,8 @@ TEST_F(Render_Assets_Test, Bad_Definitions_Name_The_Key) {
       "Constant_Not_Declared": {"kind": "shader", "constants": ["_On"],
         "fragment_source": "uniform float _Onward;\nout vec4 o;\nvoid main() { o = vec4(_Onward); }\n"},
       "Constant_Not_Float": {"kind": "shader", "constants": ["_On"],
-        "fragment_source": "uniform vec4 _On;\nout vec4 o;\nvoid main() { o = _On; }\n"}
+        "fragment_source": "uniform vec4 _On;\nout vec4 o;\nvoid main() { o = _On; }\n"},
+      "Unknown_Piece": {"kind": "shader", "fragment": ["engine:Light_Visbility"]}
     })");
     Log_Set_Console(false);
     struct Case {
@@ -248,7 +249,8 @@ TEST_F(Render_Assets_Test, Bad_Definitions_Name_The_Key) {
         {"Huge_Part", "asset \"Huge_Part\": \"parts\"[1]: \"scale\": must be between 0 and 1000"},
         {"Far_Part", "asset \"Far_Part\": \"parts\"[0]: \"position\": must be between 0 and 1000"},
         {"Constant_Not_Declared", "\"constants\": \"_On\" is not declared \"uniform float _On;\""},
-        {"Constant_Not_Float", "\"constants\": \"_On\" is not declared \"uniform float _On;\""}};
+        {"Constant_Not_Float", "\"constants\": \"_On\" is not declared \"uniform float _On;\""},
+        {"Unknown_Piece", "asset \"Unknown_Piece\": \"fragment\": no engine piece \"Light_Visbility\""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string error = Error_Of(c.Name);

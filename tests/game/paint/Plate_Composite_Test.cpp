@@ -41,7 +41,8 @@ struct Plate_Composite : Plate_Look {
                 lays + "    o_Color = vec4(Shade(s, uv), 1.0);\n}\n";
         auto shader = std::make_shared<Engine::Shader>(
             "Plate_Paint_Direct", Engine::e_Shader_Input::Mesh, plate->Get_Shader()->Vertex_Source,
-            Shader_File("Plate_Paint_Layer.glsl") + Shader_File("Plate_Paint_Shade.glsl") + main);
+            Shader_File("Plate_Paint_Layer.glsl") + *Engine::Find_Builtin_Shader_Piece("Light_Visibility") +
+                Shader_File("Plate_Paint_Shade.glsl") + main);
         shader->Defaults = plate->Get_Shader()->Defaults;
         shader->Defaults.erase("_Composite_Active"); // not a composited material: left alone
         auto material = std::make_shared<Engine::Material>(shader);
