@@ -105,24 +105,10 @@ using Lit_Test = Render_Fixture;
 // shadow only while the box casts shadows.
 TEST_F(Lit_Test, A_Shadow_Caster_Darkens_The_Floor_Beneath_It) {
     auto target = Target(64, 64);
-    Camera* camera = Ortho_Camera(target, 2.0f);
-    camera->Get_Node().Set_Local_Position({0.0f, 10.0f, 0.0f});
-    camera->Get_Node().Set_Local_Euler({-90.0f, 0.0f, 0.0f}); // looking down -y
-    Scene_Object* sun = Scene->Create_Object("Sun");
-    sun->Get_Node().Set_Local_Euler({-90.0f, 0.0f, 0.0f});
-    Light* light = sun->Add_Component<Light>();
-    light->Shadow_Strength = 1.0f;
-    auto lit = std::make_shared<Material>(Find_Builtin_Shader("Lit"));
-    auto add = [&](std::shared_ptr<Mesh> mesh, glm::vec3 position) {
-        Scene_Object* object = Scene->Create_Object("Shape");
-        object->Get_Node().Set_Local_Position(position);
-        auto* renderer = object->Add_Component<Mesh_Renderer>();
-        renderer->Set_Mesh(std::move(mesh));
-        renderer->Set_Material(0, lit);
-        return renderer;
-    };
-    add(Procedural_Mesh::Plane({4.0f, 4.0f}), {0.0f, 0.0f, 0.0f});
-    Mesh_Renderer* box = add(Procedural_Mesh::Box({0.5f, 0.5f, 0.5f}), {1.0f, 1.0f, 1.0f});
+    Top_Down_Camera(target);
+    Scene_Object* sun = &Add_Sun({-90.0f, 0.0f, 0.0f})->Get_Object();
+    Lit_Mesh(Procedural_Mesh::Plane({4.0f, 4.0f}), {0.0f, 0.0f, 0.0f});
+    Mesh_Renderer* box = Lit_Mesh(Procedural_Mesh::Box({0.5f, 0.5f, 0.5f}), {1.0f, 1.0f, 1.0f});
     // Floor texel at (x, z): the camera's up is -z.
     auto floor_red = [&](const Cpu_Image& image, float x, float z) {
         const int u = static_cast<int>((x + 2.0f) * 16.0f), v = static_cast<int>((2.0f - z) * 16.0f);

@@ -4,6 +4,7 @@
 #include "engine/core/Scene_Object.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh_Renderer.h"
 #include "engine/render/Procedural_Mesh.h"
@@ -51,6 +52,36 @@ struct Render_Fixture : ::testing::Test {
         camera->Culling_Mask = mask;
         return camera;
     }
+
+    // An orthographic camera over the x-z plane, looking down -y from 10 units up.
+    Engine::Camera* Top_Down_Camera(std::shared_ptr<Engine::Render_Target> target, float half_height = 2.0f) {
+        Engine::Camera* camera = Ortho_Camera(std::move(target), half_height);
+        camera->Get_Node().Set_Local_Position({0.0f, 10.0f, 0.0f});
+        camera->Get_Node().Set_Local_Euler({-90.0f, 0.0f, 0.0f});
+        return camera;
+    }
+
+    // The scene's light, turned by euler degrees, casting full-strength shadows.
+    Engine::Light* Add_Sun(glm::vec3 euler) {
+        Engine::Scene_Object* object = Scene->Create_Object("Sun");
+        object->Get_Node().Set_Local_Euler(euler);
+        auto* light = object->Add_Component<Engine::Light>();
+        light->Shadow_Strength = 1.0f;
+        return light;
+    }
+
+    // A mesh with the built-in lit shader (one material shared by all of them) at position.
+    Engine::Mesh_Renderer* Lit_Mesh(std::shared_ptr<Engine::Mesh> mesh, glm::vec3 position) {
+        if (!Lit_Material)
+            Lit_Material = std::make_shared<Engine::Material>(Engine::Find_Builtin_Shader("Lit"));
+        Engine::Scene_Object* object = Scene->Create_Object("Shape");
+        object->Get_Node().Set_Local_Position(position);
+        auto* renderer = object->Add_Component<Engine::Mesh_Renderer>();
+        renderer->Set_Mesh(std::move(mesh));
+        renderer->Set_Material(0, Lit_Material);
+        return renderer;
+    }
+    std::shared_ptr<Engine::Material> Lit_Material;
 
     static std::shared_ptr<Engine::Sprite> Shape(Engine::e_Sprite_Shape shape, float size = 1.0f,
                                                  int resolution = 64) {

@@ -3,8 +3,6 @@
 // map read on its own grid, and a change of the grid alone draws the frame again.
 #include "Render_Fixture.h"
 
-#include "engine/render/Light.h"
-
 #include <cstdlib>
 
 using namespace Engine;
@@ -17,23 +15,10 @@ struct Shadow_Filter_Test : Render_Fixture {
 
     void SetUp() override {
         Render_Fixture::SetUp();
-        Camera* camera = Ortho_Camera(Picture, 2.0f);
-        camera->Get_Node().Set_Local_Position({0.0f, 10.0f, 0.0f});
-        camera->Get_Node().Set_Local_Euler({-90.0f, 0.0f, 0.0f});
-        Scene_Object* sun = Scene->Create_Object("Sun");
-        sun->Get_Node().Set_Local_Euler({-60.0f, 20.0f, 0.0f});
-        Sun = sun->Add_Component<Light>();
-        Sun->Shadow_Strength = 1.0f;
-        auto lit = std::make_shared<Material>(Find_Builtin_Shader("Lit"));
-        auto add = [&](std::shared_ptr<Mesh> mesh, glm::vec3 position) {
-            Scene_Object* object = Scene->Create_Object("Shape");
-            object->Get_Node().Set_Local_Position(position);
-            auto* renderer = object->Add_Component<Mesh_Renderer>();
-            renderer->Set_Mesh(std::move(mesh));
-            renderer->Set_Material(0, lit);
-        };
-        add(Procedural_Mesh::Plane({4.0f, 4.0f}), {0.0f, 0.0f, 0.0f});
-        add(Procedural_Mesh::Box({0.6f, 0.6f, 0.6f}), {0.3f, 0.8f, 0.2f});
+        Top_Down_Camera(Picture);
+        Sun = Add_Sun({-60.0f, 20.0f, 0.0f});
+        Lit_Mesh(Procedural_Mesh::Plane({4.0f, 4.0f}), {0.0f, 0.0f, 0.0f});
+        Lit_Mesh(Procedural_Mesh::Box({0.6f, 0.6f, 0.6f}), {0.3f, 0.8f, 0.2f});
     }
     std::vector<std::uint8_t> Frame(int map_size, int filter_resolution) {
         Sun->Shadow_Map_Size = map_size;

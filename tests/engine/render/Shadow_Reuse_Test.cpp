@@ -2,8 +2,6 @@
 // that redraws for a sprite's sake reuses it, and its picture is the one a fresh map gives.
 #include "Render_Fixture.h"
 
-#include "engine/render/Light.h"
-
 using namespace Engine;
 
 namespace {
@@ -16,23 +14,10 @@ struct Shadow_Reuse_Test : Render_Fixture {
 
     void SetUp() override {
         Render_Fixture::SetUp();
-        Camera* camera = Ortho_Camera(Picture, 2.0f);
-        camera->Get_Node().Set_Local_Position({0.0f, 10.0f, 0.0f});
-        camera->Get_Node().Set_Local_Euler({-90.0f, 0.0f, 0.0f});
-        Sun = Scene->Create_Object("Sun");
-        Sun->Get_Node().Set_Local_Euler({-60.0f, 0.0f, 0.0f});
-        Sun->Add_Component<Light>()->Shadow_Strength = 1.0f;
-        auto lit = std::make_shared<Material>(Find_Builtin_Shader("Lit"));
-        auto add = [&](std::shared_ptr<Mesh> mesh, glm::vec3 position) {
-            Scene_Object* object = Scene->Create_Object("Shape");
-            object->Get_Node().Set_Local_Position(position);
-            auto* renderer = object->Add_Component<Mesh_Renderer>();
-            renderer->Set_Mesh(std::move(mesh));
-            renderer->Set_Material(0, lit);
-            return renderer;
-        };
-        add(Procedural_Mesh::Plane({4.0f, 4.0f}), {0.0f, 0.0f, 0.0f});
-        Box = add(Procedural_Mesh::Box({0.5f, 0.5f, 0.5f}), {1.0f, 1.0f, 1.0f});
+        Top_Down_Camera(Picture);
+        Sun = &Add_Sun({-60.0f, 0.0f, 0.0f})->Get_Object();
+        Lit_Mesh(Procedural_Mesh::Plane({4.0f, 4.0f}), {0.0f, 0.0f, 0.0f});
+        Box = Lit_Mesh(Procedural_Mesh::Box({0.5f, 0.5f, 0.5f}), {1.0f, 1.0f, 1.0f});
         Marker = Sprite_At(Shape(e_Sprite_Shape::Disc, 0.3f, 16), {-1.5f, -1.5f});
         Marker->Get_Node().Set_Local_Position({-1.5f, 2.0f, -1.5f});
         Marker->Get_Node().Set_Local_Euler({-90.0f, 0.0f, 0.0f});
