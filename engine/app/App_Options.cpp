@@ -56,6 +56,10 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, cons
     app.add_flag(
         "--synchronous-reads", options.Synchronous_Reads,
         "read render targets back at once, stalling, instead of through pixel buffers (for comparison)");
+    app.add_option("--frames-in-flight", options.Frames_In_Flight,
+                   "frames the GPU may still be drawing when the next starts (default 2; 0: no bound, for "
+                   "comparison)")
+        ->check(CLI::Range(0, 16));
     std::string window_size;
     auto* window_size_option =
         app.add_option("--window-size", window_size, "the window's size in screen units, WIDTHxHEIGHT")

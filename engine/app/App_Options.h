@@ -23,10 +23,11 @@ struct App_Options {
     std::optional<double> Seconds;       // stop after this much game time
     std::filesystem::path Input_Script;
     std::filesystem::path Screenshot;
-    std::filesystem::path Stats;    // each frame's figures and a summary at exit (JSON lines)
-    bool Check_Redraws = false;     // compare every partial redraw with a whole one (Renderer_Options)
-    bool Synchronous_Reads = false; // read render targets back without pixel buffers
-    bool Whole_Redraws = false;     // no partial redraws of off-screen cameras (for comparison)
+    std::filesystem::path Stats;         // each frame's figures and a summary at exit (JSON lines)
+    bool Check_Redraws = false;          // compare every partial redraw with a whole one (Renderer_Options)
+    bool Synchronous_Reads = false;      // read render targets back without pixel buffers
+    bool Whole_Redraws = false;          // no partial redraws of off-screen cameras (for comparison)
+    std::optional<int> Frames_In_Flight; // the renderer's bound (Renderer_Options); 0: none; else its default
     std::optional<std::pair<int, int>> Window_Size; // width and height in screen units; else the default
     std::set<std::string, std::less<>> Flags;       // the game's flags (App_Flag::Name) that were given
     // The values of the game's counted options (App_Flag::Count_Name set) that were given.

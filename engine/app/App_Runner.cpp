@@ -65,6 +65,7 @@ bool Install_Engine(Runtime& runtime, const App_Setup& setup, const App_Options&
     render.Check_Partial_Redraws = options.Check_Redraws;
     render.Partial_Redraws = !options.Whole_Redraws;
     render.Pixel_Buffer_Reads = !options.Synchronous_Reads;
+    if (options.Frames_In_Flight) render.Frames_In_Flight = *options.Frames_In_Flight;
     if (options.Window_Size) std::tie(window.Width, window.Height) = *options.Window_Size;
     if (!Install_Platform(runtime, window) || !Install_Renderer(runtime, render)) return false;
     // A running fade or tween needs the next frame even when this one showed nothing new (a tween's

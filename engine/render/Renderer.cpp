@@ -16,6 +16,7 @@
 #include "engine/render/Sprite_Source.h"
 #include "engine/render/Synchronous_Reader.h"
 #include "engine/render/internal/Canvas_Pass.h"
+#include "engine/render/internal/Frame_Fences.h"
 #include "engine/render/internal/Gl_Cache.h"
 #include "engine/render/internal/Scene_Pass.h"
 
@@ -63,6 +64,7 @@ Renderer::Renderer(Runtime& runtime, Platform_Window& window, Renderer_Options o
     Canvas_Drawer = std::make_unique<Canvas_Pass>(*Cache);
     Reader = std::make_unique<Buffered_Reader>(*Cache, Options.Pixel_Buffer_Reads);
     Direct_Reader = std::make_unique<Synchronous_Reader>(*Cache);
+    Fences = std::make_unique<Frame_Fences>();
     Default_Sprite_Material = std::make_shared<Material>(Find_Builtin_Shader("Sprite"));
     Default_Sprite_Material->Name = "Default_Sprite";
     Default_Sprite_Material->Set_State(Sprite_Render_State());
@@ -82,6 +84,7 @@ Renderer::~Renderer() {
     for (Camera* camera : Cameras)
         camera->Last_Key = 0;
     Window.Make_Current();
+    Fences.reset();
     Reader.reset();
     Direct_Reader.reset();
     Canvas_Drawer.reset();
@@ -324,6 +327,7 @@ void Renderer::Render_Frame() {
         Render_Target_Camera(*camera, false, Frame_Stats);
     Render_Window(true);
     Reader->On_Frame_End();
+    Fences->End_Frame(Options.Frames_In_Flight);
     Canvas.Clear();
     Canvas.Set_Size(Window.Get_Drawable_Size());
     Total_Stats.Add(Frame_Stats);

@@ -24,6 +24,7 @@ class Sprite_Source;
 class Gl_Cache;
 class Scene_Pass;
 class Canvas_Pass;
+class Frame_Fences;
 
 struct Renderer_Options {
     // Sprites of one batch in one instanced draw (off: one draw per sprite, for comparison).
@@ -44,6 +45,10 @@ struct Renderer_Options {
     // The light's shadow map is drawn only when the light or an opaque mesh in view (pose, mesh, casting)
     // changed since it was last drawn (off: every frame, for comparison).
     bool Reuse_Shadow_Maps = true;
+    // Frames whose drawing may still be going on when the next frame's work starts: ending a frame with
+    // more waits for the oldest, so the GPU's queue (and a software rasterizer's memory for it) and
+    // the picture's lag behind the input stay that short. 0: no bound.
+    int Frames_In_Flight = 2;
 };
 
 // The forward renderer on OpenGL ES 3.0, a runtime service. In e_Frame_Stage::Render it draws the
@@ -141,6 +146,7 @@ private:
     std::unique_ptr<Canvas_Pass> Canvas_Drawer;
     std::unique_ptr<Target_Reader> Reader;
     std::unique_ptr<Target_Reader> Direct_Reader;
+    std::unique_ptr<Frame_Fences> Fences;
     Canvas_2D Canvas;
     std::shared_ptr<Material> Default_Sprite_Material;
     std::vector<Camera*> Cameras;

@@ -44,9 +44,20 @@ TEST(App_Options, The_Window_Size_Is_Width_By_Height_In_A_Sane_Range) {
         EXPECT_FALSE(Parse_Window_Size(bad)) << bad;
 }
 
+TEST(App_Options, Frames_In_Flight_Is_A_Small_Count_Or_Left_To_The_Renderer) {
+    App_Options none;
+    EXPECT_FALSE(Parse({"--frames-in-flight", "0"}, none).Exit_Now);
+    EXPECT_EQ(none.Frames_In_Flight, 0);
+    App_Options unset;
+    EXPECT_FALSE(Parse({}, unset).Exit_Now);
+    EXPECT_FALSE(unset.Frames_In_Flight) << "the renderer's default";
+}
+
 TEST(App_Options, Rejects_A_Bad_Command_Line_With_One_Error_Line) {
     for (std::vector<const char*> bad : {std::vector<const char*>{"--fixed-dt", "-1"},
                                          {"--window-size", "big"},
+                                         {"--frames-in-flight", "17"},
+                                         {"--frames-in-flight", "-1"},
                                          {"--frames", "3", "--seconds", "2"},
                                          {"--bogus"},
                                          {"--input-script", "/no/such/file.json"}}) {

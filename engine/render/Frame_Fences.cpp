@@ -1,0 +1,44 @@
+#include "engine/render/internal/Frame_Fences.h"
+
+namespace Engine {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr bool Can_Block = false; // WebGL's client waits may not block; the browser paces the frames
+#else
+constexpr bool Can_Block = true;
+#endif
+// Long enough for any frame; reached only if a driver is stuck, and then the frame goes on.
+constexpr GLuint64 Wait_Limit_Ns = 1'000'000'000;
+
+bool Passed(GLenum wait) {
+    return wait == GL_ALREADY_SIGNALED || wait == GL_CONDITION_SATISFIED;
+}
+
+} // namespace
+
+Frame_Fences::~Frame_Fences() {
+    for (GLsync fence : Pending)
+        glDeleteSync(fence);
+}
+
+void Frame_Fences::End_Frame(int limit) {
+    const auto drop_oldest = [this] {
+        glDeleteSync(Pending.front());
+        Pending.pop_front();
+    };
+    if (limit <= 0) {
+        while (!Pending.empty())
+            drop_oldest();
+        return;
+    }
+    if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) Pending.push_back(fence);
+    while (!Pending.empty() && Passed(glClientWaitSync(Pending.front(), 0, 0)))
+        drop_oldest();
+    while (static_cast<int>(Pending.size()) > limit) {
+        if (Can_Block) glClientWaitSync(Pending.front(), GL_SYNC_FLUSH_COMMANDS_BIT, Wait_Limit_Ns);
+        drop_oldest();
+    }
+}
+
+} // namespace Engine
