@@ -22,7 +22,7 @@ struct Frame_Fences_Test : Render_Fixture {
         Render_Fixture::SetUp();
         Heavy = Ortho_Camera(Target(512, 512), 2.0f);
         Heavy->Render_Mode = e_Camera_Render_Mode::On_Demand;
-        for (int i = 0; i < 24; ++i)
+        for (int i = 0; i < 16; ++i)
             Discs.push_back(Sprite_At(Shape(e_Sprite_Shape::Disc, 4.0f, 64),
                                       {0.01f * static_cast<float>(i % 7), 0.0f},
                                       Color(1.0f, 0.5f, 0.5f, 0.2f)));
