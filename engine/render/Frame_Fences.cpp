@@ -8,7 +8,7 @@ constexpr bool Can_Block = false; // WebGL's client waits may not block; the bro
 #else
 constexpr bool Can_Block = true;
 #endif
-// Long enough for any frame; reached only if a driver is stuck, and then the frame goes on.
+// Longer than a frame should ever take; past it the frame goes on rather than stall the loop.
 constexpr GLuint64 Wait_Limit_Ns = 1'000'000'000;
 
 bool Passed(GLenum wait) {

@@ -11,9 +11,9 @@ namespace Engine {
 
 // A fence at the end of every frame; a frame that ends with more than limit frames (itself included)
 // still being drawn waits for the oldest of them, so the next frame's work starts at most limit frames
-// ahead of the GPU. Without it a software rasterizer's queue of binned work grows to
-// its own cap (dozens of passes, each holding its commands in memory) and the picture shown lags the
-// input by as many frames. In a browser a wait may not block, so there it only forgets passed fences.
+// ahead of the GPU. Without it a software rasterizer's queue of binned work grows to its own cap
+// (dozens of passes, each holding its commands in memory) and the picture shown lags the input by as
+// many frames. In a browser a wait may not block, so there it only forgets passed fences.
 class Frame_Fences {
 public:
     Frame_Fences() = default;
