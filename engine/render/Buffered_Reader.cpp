@@ -3,6 +3,7 @@
 #include "engine/render/Render_Target.h"
 #include "engine/render/Synchronous_Reader.h"
 #include "engine/render/internal/Gl_Cache.h"
+#include "engine/render/internal/Gl_Sync.h"
 #include "engine/render/internal/Reduce_Pass.h"
 
 #include <algorithm>
@@ -30,10 +31,6 @@ constexpr bool Web_Gl = false;
 // Long enough for any frame; reached only if a driver is stuck, and then the read goes synchronous.
 constexpr GLuint64 Wait_Limit_Ns = 1'000'000'000;
 #endif
-
-bool Passed(GLenum wait) {
-    return wait == GL_ALREADY_SIGNALED || wait == GL_CONDITION_SATISFIED;
-}
 
 void Drop_Fence(GLsync& fence) {
     if (fence) glDeleteSync(fence);
@@ -157,7 +154,7 @@ Cpu_Image Buffered_Reader::Answer(const Render_Target& target, Ask ask) {
         // Rendered and prepared in an earlier frame, or earlier in this one (a render-once camera): the
         // copy waits for its source's draws, then the map for the copy.
         if (!entry.Copy_Issued && entry.Draw_Fence &&
-            Passed(glClientWaitSync(entry.Draw_Fence, GL_SYNC_FLUSH_COMMANDS_BIT, Wait_Limit_Ns))) {
+            Sync_Passed(glClientWaitSync(entry.Draw_Fence, GL_SYNC_FLUSH_COMMANDS_BIT, Wait_Limit_Ns))) {
             Issue_Copy(entry);
             ++Count.Copied_At_Read;
         }
@@ -169,7 +166,8 @@ Cpu_Image Buffered_Reader::Answer(const Render_Target& target, Ask ask) {
         } else if (entry.Copy_Issued && entry.Copy_Fence &&
                    // In WebGL the fence is asked all the same (a read of a buffer whose fence was never
                    // seen to pass is a stall the browser warns of); the read then waits if it has not.
-                   (Passed(glClientWaitSync(entry.Copy_Fence, GL_SYNC_FLUSH_COMMANDS_BIT, Wait_Limit_Ns)) ||
+                   (Sync_Passed(
+                        glClientWaitSync(entry.Copy_Fence, GL_SYNC_FLUSH_COMMANDS_BIT, Wait_Limit_Ns)) ||
                     Web_Gl)) {
             const glm::ivec2 size = entry.Copy_Size;
             std::vector<std::uint8_t> texels = Spare_Texels(entry);
@@ -254,7 +252,7 @@ void Buffered_Reader::On_Frame_End() {
     // Copies whose sources are finished by now start; the others start at their read.
     for (auto& [target, entry] : Entries) {
         if (!entry || !entry->Pending_Version || entry->Copy_Issued || !entry->Draw_Fence) continue;
-        if (Passed(glClientWaitSync(entry->Draw_Fence, 0, 0))) {
+        if (Sync_Passed(glClientWaitSync(entry->Draw_Fence, 0, 0))) {
             Issue_Copy(*entry);
             ++Count.Copied_At_Frame_End;
         }

@@ -1,4 +1,5 @@
 #include "engine/render/internal/Frame_Fences.h"
+#include "engine/render/internal/Gl_Sync.h"
 
 namespace Engine {
 namespace {
@@ -10,10 +11,6 @@ constexpr bool Can_Block = true;
 #endif
 // Longer than a frame should ever take; past it the frame goes on rather than stall the loop.
 constexpr GLuint64 Wait_Limit_Ns = 1'000'000'000;
-
-bool Passed(GLenum wait) {
-    return wait == GL_ALREADY_SIGNALED || wait == GL_CONDITION_SATISFIED;
-}
 
 } // namespace
 
@@ -33,7 +30,7 @@ void Frame_Fences::End_Frame(int limit) {
         return;
     }
     if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) Pending.push_back(fence);
-    while (!Pending.empty() && Passed(glClientWaitSync(Pending.front(), 0, 0)))
+    while (!Pending.empty() && Sync_Passed(glClientWaitSync(Pending.front(), 0, 0)))
         drop_oldest();
     while (static_cast<int>(Pending.size()) > limit) {
         if (Can_Block) glClientWaitSync(Pending.front(), GL_SYNC_FLUSH_COMMANDS_BIT, Wait_Limit_Ns);

@@ -3,7 +3,7 @@
 #error "engine/render/internal/ headers are private to engine_render (and its tests)"
 #endif
 // Renderer internals: a bound on how far the CPU runs ahead of the GPU (it brings in GL).
-#include "engine/render/internal/Gl_State.h"
+#include "engine/render/internal/Gl_Sync.h"
 
 #include <deque>
 

@@ -3,6 +3,7 @@
 #include "Render_Fixture.h"
 
 #include "engine/render/internal/Frame_Fences.h"
+#include "engine/render/internal/Gl_Sync.h"
 
 #include <deque>
 #include <vector>
@@ -34,10 +35,7 @@ struct Frame_Fences_Test : Render_Fixture {
             disc->Set_Color(Color(red, 0.5f, 0.5f, 0.2f));
         Renderer->Render_Camera(*Heavy);
     }
-    static bool Passed(GLsync fence) {
-        const GLenum wait = glClientWaitSync(fence, 0, 0);
-        return wait == GL_ALREADY_SIGNALED || wait == GL_CONDITION_SATISFIED;
-    }
+    static bool Passed(GLsync fence) { return Sync_Passed(glClientWaitSync(fence, 0, 0)); }
 };
 
 TEST_F(Frame_Fences_Test, A_Frame_Is_Drawn_Once_Limit_Later_Frames_End) {
