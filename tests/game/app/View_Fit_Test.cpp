@@ -99,6 +99,14 @@ struct View_Fit_Test : Frame_Fixture {
     static std::vector<glm::vec2> Shapes() {
         return {{540.0f, 960.0f}, {1280.0f, 720.0f}, {960.0f, 960.0f}, {720.0f, 1280.0f}, {1080.0f, 2400.0f}};
     }
+    // check(window) in a window of each shape, named in the failures.
+    template <class Check> void In_Every_Shape(Check check) {
+        for (const glm::vec2 window : Shapes()) {
+            SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+            Resize(window);
+            check(window);
+        }
+    }
 
     // A UI object's rectangle in window pixels, origin top-left (y down, as Pixel_Box).
     Pixel_Box Rect_Of(const std::string& path, float window_height) const {
@@ -123,9 +131,7 @@ TEST_F(View_Fit_Test, Every_Window_Shape_Shows_The_Turntable_Large_Whole_And_Bel
     const float portrait_width = Turntable_In(portrait).Width();
     const std::vector<std::string> hud = {"Pause_Button", "Coins_Panel",   "Level_Text",
                                           "Progress_Bar", "Rotate_Button", "Flow_Button"};
-    for (const glm::vec2 window : Shapes()) {
-        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
-        Resize(window);
+    In_Every_Shape([&](glm::vec2 window) {
         const Pixel_Box turntable = Turntable_In(window);
         // Scaled to the portrait window's pixels along the side that limits the view.
         const float scale = std::min(window.x / portrait.x, window.y / (portrait.y * 0.75f));
@@ -143,7 +149,7 @@ TEST_F(View_Fit_Test, Every_Window_Shape_Shows_The_Turntable_Large_Whole_And_Bel
             SCOPED_TRACE(name);
             Expect_Inside(Rect_Of("Canvas/Game_Screen/" + name, window.y), window);
         }
-    }
+    });
 }
 
 TEST_F(View_Fit_Test, Home_Title_Subtitle_And_Play_Stay_Apart_In_Sight_And_Around_The_Turntable) {
@@ -152,9 +158,7 @@ TEST_F(View_Fit_Test, Home_Title_Subtitle_And_Play_Stay_Apart_In_Sight_And_Aroun
     Settle();
     ASSERT_EQ(Tazu::Camera_Control->Get_Cur_Camera(), Tazu::Camera_Control->Home_Camera.Get());
     const std::string home = "Canvas/Home_Screen/";
-    for (const glm::vec2 window : Shapes()) {
-        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
-        Resize(window);
+    In_Every_Shape([&](glm::vec2 window) {
         const Pixel_Box title = Rect_Of(home + "Title_Group/Title", window.y);
         const Pixel_Box subtitle = Rect_Of(home + "Title_Group/Subtitle_Back", window.y);
         const Pixel_Box play = Rect_Of(home + "Play_Button", window.y);
@@ -169,7 +173,7 @@ TEST_F(View_Fit_Test, Home_Title_Subtitle_And_Play_Stay_Apart_In_Sight_And_Aroun
         const Pixel_Box turntable = Turntable_In(window);
         EXPECT_GE(turntable.Min.y, subtitle.Max.y);
         EXPECT_LE(turntable.Max.y, play.Min.y);
-    }
+    });
 }
 
 struct Free_View_Fit_Test : View_Fit_Test {
@@ -190,9 +194,7 @@ TEST_F(Free_View_Fit_Test, Free_Decorating_Frames_The_Turntable_Between_The_Top_
     Settle();
     ASSERT_EQ(Tazu::Camera_Control->Get_Cur_Camera(), Tazu::Camera_Control->Free_Camera.Get());
     const std::string free = "Canvas/Free_Mode_Screen/";
-    for (const glm::vec2 window : Shapes()) {
-        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
-        Resize(window);
+    In_Every_Shape([&](glm::vec2 window) {
         const Pixel_Box turntable = Turntable_In(window);
         EXPECT_GE(turntable.Min.y, Rect_Of(free + "Home_Button", window.y).Max.y);
         EXPECT_LE(turntable.Max.y, Rect_Of(free + "Tray", window.y).Min.y)
@@ -202,7 +204,7 @@ TEST_F(Free_View_Fit_Test, Free_Decorating_Frames_The_Turntable_Between_The_Top_
         for (const char* name : {"Home_Button", "Photo_Button", "Icing_Button", "Turn_Button", "Color_1",
                                  "Color_8", "Spin_Button", "Topping_Button"})
             Expect_Inside(Rect_Of(free + name, window.y), window);
-    }
+    });
 }
 
 } // namespace
