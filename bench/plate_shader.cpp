@@ -1,10 +1,12 @@
 // The plate shader's cost: whole frames of a paint step with 2,000 drops while the finger drags, with
-// the shipped plate shader (argument 1) and with the flat one it replaced (argument 0), in one run; and a
-// frame after the step has ended. Each frame ends with the GPU finished. Besides the benchmark's own
+// the shipped plate shader (argument 1) and with the flat one it replaced (argument 0), in one run; a
+// frame after the finger lifted, the step not yet done; and a frame of the finished level, confetti
+// falling over the cake at rest. Each frame ends with the GPU finished. Besides the benchmark's own
 // times, the counters give the process's CPU time over all its threads (llvmpipe's included) and the
 // wall time per frame, and the load average while measured.
 #include "Paint_Bench_Scene.h"
 
+#include "engine/particles/Particle_System.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 
@@ -102,14 +104,65 @@ void Paint_Frame_By_Shader(benchmark::State& state) {
 }
 BENCHMARK(Paint_Frame_By_Shader)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
 
-// The finished level: the step over, its layer still shown on the turning cake.
-void Finished_Frame_By_Shader(benchmark::State& state) {
+// The finger lifted before the step is done: its layer on the plate, which turns on.
+void Lifted_Finger_Frame_By_Shader(benchmark::State& state) {
     Paint_Bench::Scene scene(true);
     if (!Prepare(state, scene)) return;
     scene.Release();
     scene.Run.Run_Frames(120);
     Measure(state, scene, [] {});
 }
-BENCHMARK(Finished_Frame_By_Shader)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lifted_Finger_Frame_By_Shader)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// The finished level as the game shows it: the step done, the plate turned back to rest, and confetti
+// (the shipped piece, on an overlay layer of the main camera as in the game's main scene) falling over
+// the cake. Argument 1 as above; argument 2: the window's picture kept while the view stands still (1,
+// the default) or the whole view drawn every frame (0).
+void Finished_Level_Frame(benchmark::State& state) {
+    Paint_Bench::Scene scene(true);
+    if (!Prepare(state, scene)) return;
+    const auto sprite = scene.Library->Get<Engine::Sprite>("Confetti_Piece");
+    if (!sprite) {
+        state.SkipWithError("no confetti sprite");
+        return;
+    }
+    scene.Renderer->Get_Options().Keep_Window_Picture = state.range(1) != 0;
+    scene.Step->Completed_Ratio = 0.0f; // the paint laid so far completes the step
+    scene.Release();
+    for (int frames = 0; !scene.Level_Done && frames < 600; ++frames)
+        scene.Run.Run_Frame();
+    if (!scene.Level_Done) {
+        state.SkipWithError("the level did not finish");
+        return;
+    }
+    scene.Run.Run_Frames(180); // the plate back at rest
+    constexpr int Overlay_Layer = 1;
+    Engine::Scene_Object* object = scene.Run.Get_Scenes().Find_Scene("Main")->Create_Object("Confetti");
+    object->Set_Layer(Overlay_Layer);
+    object->Get_Node().Set_Local_Position({0.0f, 1.5f, 0.0f});
+    auto* confetti = object->Add_Component<Engine::Particle_System>();
+    confetti->Particle_Sprite = sprite;
+    confetti->Emission_Rate = 150.0f;
+    confetti->Max_Particles = 400;
+    confetti->Lifetime = {1.8f, 2.6f};
+    confetti->Speed = {6.0f, 9.5f};
+    confetti->Spread = 38.0f;
+    confetti->Gravity = {0.0f, -7.0f, 0.0f};
+    confetti->Start_Size = {0.07f, 0.13f};
+    confetti->Sorting_Order = 12;
+    scene.Main_Camera->Overlay_Mask = 1u << Overlay_Layer;
+    scene.Run.Run_Frames(120); // the confetti at its full count
+    Measure(state, scene, [] {});
+    const Engine::Render_Stats& total = scene.Renderer->Get_Total_Stats();
+    state.counters["window_pictures_reused"] = static_cast<double>(total.Window_Pictures_Reused);
+}
+BENCHMARK(Finished_Level_Frame)
+    ->ArgNames({"shader", "keep"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -53,6 +53,8 @@ Parse_Result Parse_App_Options(int argc, char** argv, App_Options& options, cons
     app.add_flag("--whole-redraws", options.Whole_Redraws,
                  "redraw off-screen cameras whole every time they draw (for comparison)")
         ->excludes("--check-redraws");
+    app.add_flag("--redraw-still-scenes", options.Redraw_Still_Scenes,
+                 "draw the 3D view every frame, also while only the 2D overlay changes (for comparison)");
     app.add_flag(
         "--synchronous-reads", options.Synchronous_Reads,
         "read render targets back at once, stalling, instead of through pixel buffers (for comparison)");

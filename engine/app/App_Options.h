@@ -27,6 +27,7 @@ struct App_Options {
     bool Check_Redraws = false;          // compare every partial redraw with a whole one (Renderer_Options)
     bool Synchronous_Reads = false;      // read render targets back without pixel buffers
     bool Whole_Redraws = false;          // no partial redraws of off-screen cameras (for comparison)
+    bool Redraw_Still_Scenes = false;    // no kept window picture (Renderer_Options; for comparison)
     std::optional<int> Frames_In_Flight; // the renderer's bound (Renderer_Options); 0: none; else its default
     std::optional<std::pair<int, int>> Window_Size; // width and height in screen units; else the default
     std::set<std::string, std::less<>> Flags;       // the game's flags (App_Flag::Name) that were given

@@ -64,6 +64,7 @@ bool Install_Engine(Runtime& runtime, const App_Setup& setup, const App_Options&
     Renderer_Options render;
     render.Check_Partial_Redraws = options.Check_Redraws;
     render.Partial_Redraws = !options.Whole_Redraws;
+    render.Keep_Window_Picture = !options.Redraw_Still_Scenes;
     render.Pixel_Buffer_Reads = !options.Synchronous_Reads;
     if (options.Frames_In_Flight) render.Frames_In_Flight = *options.Frames_In_Flight;
     if (options.Window_Size) std::tie(window.Width, window.Height) = *options.Window_Size;

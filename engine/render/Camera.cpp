@@ -27,6 +27,7 @@ void Camera::Declare_Fields(Field_Table<Camera>& table) {
                     {"Depth_Only", e_Camera_Clear::Depth_Only},
                     {"Nothing", e_Camera_Clear::Nothing}});
     table.Add("Culling_Mask", &Camera::Culling_Mask);
+    table.Add("Overlay_Mask", &Camera::Overlay_Mask);
     table.Add_Enum(
         "Render_Mode", &Camera::Render_Mode,
         {{"Every_Frame", e_Camera_Render_Mode::Every_Frame}, {"On_Demand", e_Camera_Render_Mode::On_Demand}});

@@ -36,6 +36,12 @@ public:
     Color Clear_Color{0.0f, 0.0f, 0.0f, 0.0f};
     e_Camera_Clear Clear = e_Camera_Clear::Color_And_Depth;
     std::uint32_t Culling_Mask = 0xffffffffu; // bit n: render layer n is drawn
+    // A window camera's layers of passing effects (sprites, particles): while nothing else in its view
+    // changes, its picture of the other layers is kept and these are drawn over a copy of it, so a burst of
+    // confetti over a still cake does not draw the cake again (Renderer_Options::Keep_Window_Picture).
+    // Their items are drawn after everything else the camera draws, and unshadowed: give them the
+    // highest Sorting_Order, and no meshes.
+    std::uint32_t Overlay_Mask = 0;
     e_Camera_Render_Mode Render_Mode = e_Camera_Render_Mode::Every_Frame;
     int Depth = 0;
     bool Shadows = true; // draw the light's shadows (when the scene has a shadowing light)

@@ -15,7 +15,8 @@ struct Render_Stats {
     std::uint64_t Partial_Redraws_Checked = 0; // compared with a whole redraw (Check_Partial_Redraws)
     std::uint64_t Partial_Redraw_Faults = 0;   // of those, the ones that differed
     std::uint64_t Shadow_Passes = 0;
-    std::uint64_t Shadow_Maps_Reused = 0; // frames whose map was still what it would draw
+    std::uint64_t Shadow_Maps_Reused = 0;     // frames whose map was still what it would draw
+    std::uint64_t Window_Pictures_Reused = 0; // frames whose main cameras were copied from the kept picture
     std::uint64_t Canvas_Quads = 0;
     std::uint64_t Presented = 0; // window pictures swapped to the screen
 
@@ -31,6 +32,7 @@ struct Render_Stats {
         Partial_Redraw_Faults += other.Partial_Redraw_Faults;
         Shadow_Passes += other.Shadow_Passes;
         Shadow_Maps_Reused += other.Shadow_Maps_Reused;
+        Window_Pictures_Reused += other.Window_Pictures_Reused;
         Canvas_Quads += other.Canvas_Quads;
         Presented += other.Presented;
     }

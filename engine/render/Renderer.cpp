@@ -19,6 +19,7 @@
 #include "engine/render/internal/Frame_Fences.h"
 #include "engine/render/internal/Gl_Cache.h"
 #include "engine/render/internal/Scene_Pass.h"
+#include "engine/render/internal/Window_Picture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -65,6 +66,7 @@ Renderer::Renderer(Runtime& runtime, Platform_Window& window, Renderer_Options o
     Reader = std::make_unique<Buffered_Reader>(*Cache, Options.Pixel_Buffer_Reads);
     Direct_Reader = std::make_unique<Synchronous_Reader>(*Cache);
     Fences = std::make_unique<Frame_Fences>();
+    Picture = std::make_unique<Window_Picture>();
     Default_Sprite_Material = std::make_shared<Material>(Find_Builtin_Shader("Sprite"));
     Default_Sprite_Material->Name = "Default_Sprite";
     Default_Sprite_Material->Set_State(Sprite_Render_State());
@@ -85,6 +87,7 @@ Renderer::~Renderer() {
         camera->Last_Key = 0;
     Window.Make_Current();
     Fences.reset();
+    Picture.reset();
     Reader.reset();
     Direct_Reader.reset();
     Canvas_Drawer.reset();
@@ -171,8 +174,12 @@ void Renderer::Check_Materials() {
 }
 
 std::uint64_t Renderer::Camera_Key(const Camera& camera, glm::ivec2 size) const {
+    return Camera_Key(camera, size, camera.Culling_Mask);
+}
+
+std::uint64_t Renderer::Camera_Key(const Camera& camera, glm::ivec2 size, std::uint32_t mask) const {
     Key_Hash key;
-    key.Add(Owner.Get_Changes().Sum(camera.Culling_Mask));
+    key.Add(Owner.Get_Changes().Sum(mask));
     key.Add_Value(camera.Get_View_Matrix());
     key.Add(static_cast<std::uint64_t>(camera.Projection));
     key.Add_Value(camera.Field_Of_View);
@@ -282,27 +289,52 @@ void Renderer::Render_Window(bool present) {
     main = Sorted_By_Depth(std::move(main));
     Check_Materials();
     const glm::ivec2 size = Window.Get_Drawable_Size();
-    Key_Hash key;
-    for (const Camera* camera : main)
-        key.Add(Camera_Key(*camera, size));
+    // The view apart from the overlays, then the overlays and the canvas.
+    Key_Hash view_key, key;
+    for (const Camera* camera : main) {
+        view_key.Add(Camera_Key(*camera, size, camera->Culling_Mask & ~camera->Overlay_Mask));
+        key.Add(Owner.Get_Changes().Sum(camera->Culling_Mask & camera->Overlay_Mask));
+    }
+    view_key.Add_Value(size);
+    key.Add(view_key.Get());
     key.Add(Canvas.Get_Content_Hash());
-    key.Add_Value(size);
     const bool needs_redraw = present && Window.Take_Needs_Redraw();
     if (present && Options.Skip_Unchanged_Window && !needs_redraw && key.Get() == Last_Window_Key) {
         Frame_Stats.Cameras_Skipped += main.size();
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (main.empty()) {
-        glViewport(0, 0, size.x, size.y);
-        glClearColor(0, 0, 0, 1);
-        Cache->State().Prepare_Clear();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // A view that stood still since the last frame is drawn once more into the kept picture, and then
+    // copied for as long as it stands; the overlays are drawn over the copy every time.
+    const bool still = Options.Keep_Window_Picture && !main.empty() && view_key.Get() == Last_View_Key;
+    Last_View_Key = view_key.Get();
+    if (!still) Picture->Forget();
+    const bool reused = still && Picture->Holds(Last_View_Key, size);
+    const GLuint picture = still && !reused ? Picture->Begin(Last_View_Key, size) : 0;
+    if (reused) {
+        ++Frame_Stats.Window_Pictures_Reused;
+        Frame_Stats.Cameras_Skipped += main.size();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, picture);
+        if (main.empty()) {
+            glViewport(0, 0, size.x, size.y);
+            glClearColor(0, 0, 0, 1);
+            Cache->State().Prepare_Clear();
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        }
+        for (std::size_t i = 0; i < main.size(); ++i) {
+            Camera& camera = *main[i];
+            Scenes->Draw(camera, size, i == 0, Frame_Stats,
+                         picture ? camera.Culling_Mask & ~camera.Overlay_Mask : camera.Culling_Mask);
+            ++camera.Render_Count;
+            ++Frame_Stats.Cameras_Rendered;
+        }
     }
-    for (std::size_t i = 0; i < main.size(); ++i) {
-        Scenes->Draw(*main[i], size, i == 0, Frame_Stats);
-        ++main[i]->Render_Count;
-        ++Frame_Stats.Cameras_Rendered;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (reused || picture) {
+        Picture->Copy(*Cache);
+        for (Camera* camera : main)
+            if (camera->Culling_Mask & camera->Overlay_Mask)
+                Scenes->Draw_Over(*camera, size, Frame_Stats, camera->Culling_Mask & camera->Overlay_Mask);
     }
     Canvas_Drawer->Draw(Canvas, size, Frame_Stats);
     if (present) {

@@ -25,6 +25,7 @@ class Gl_Cache;
 class Scene_Pass;
 class Canvas_Pass;
 class Frame_Fences;
+class Window_Picture;
 
 struct Renderer_Options {
     // Sprites of one batch in one instanced draw (off: one draw per sprite, for comparison).
@@ -49,6 +50,11 @@ struct Renderer_Options {
     // more waits for the oldest, so the GPU's queue (and a software rasterizer's memory for it) and
     // the picture's lag behind the input stay that short. 0: no bound.
     int Frames_In_Flight = 2;
+    // A frame in which the main cameras would draw what they drew the frame before (only the canvas or
+    // their Camera::Overlay_Mask layers changed) draws them once more into a picture kept for the window,
+    // and the frames after it copy that picture, with the overlays drawn over it, while the view stands
+    // still (off: every frame draws the whole view, for comparison).
+    bool Keep_Window_Picture = true;
 };
 
 // The forward renderer on OpenGL ES 3.0, a runtime service. In e_Frame_Stage::Render it draws the
@@ -135,6 +141,8 @@ private:
     void Note_Material(const Material& material, int layer);
     // Renders an off-screen camera unless its picture is still what it would draw (or force).
     bool Render_Target_Camera(Camera& camera, bool force, Render_Stats& stats);
+    // What the camera would draw of the layers of mask (all it sees, or a part).
+    std::uint64_t Camera_Key(const Camera& camera, glm::ivec2 size, std::uint32_t mask) const;
     std::uint64_t Camera_Key(const Camera& camera, glm::ivec2 size) const;
     void Check_Partial_Redraw(Camera& camera, const Render_Target& target, Render_Stats& stats);
 
@@ -147,6 +155,7 @@ private:
     std::unique_ptr<Target_Reader> Reader;
     std::unique_ptr<Target_Reader> Direct_Reader;
     std::unique_ptr<Frame_Fences> Fences;
+    std::unique_ptr<Window_Picture> Picture;
     Canvas_2D Canvas;
     std::shared_ptr<Material> Default_Sprite_Material;
     std::vector<Camera*> Cameras;
@@ -162,6 +171,7 @@ private:
     std::unordered_map<const Material*, Material_Use> Material_Uses;
     std::uint64_t Enable_Serial = 0;
     std::uint64_t Last_Window_Key = 0;
+    std::uint64_t Last_View_Key = 0; // the main cameras' view of the last frame drawn, overlays apart
     std::shared_ptr<Render_Target> Check_Target;
     Render_Stats Frame_Stats;
     Render_Stats Total_Stats;

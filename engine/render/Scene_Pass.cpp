@@ -75,10 +75,9 @@ const Gl_Program* Scene_Pass::Program_For(const Material& material) {
     return Cache.Program_Of(shader, Constant_Values);
 }
 
-void Scene_Pass::Collect(Camera& camera) {
+void Scene_Pass::Collect(Camera& camera, std::uint32_t mask) {
     Opaque.clear();
     Transparent.clear();
-    const std::uint32_t mask = camera.Culling_Mask;
     const glm::mat4 view = camera.Get_View_Matrix();
     auto visible = [mask](const Component& component) {
         return ((mask >> component.Get_Object().Get_Layer()) & 1u) != 0;
@@ -220,8 +219,8 @@ void Scene_Pass::Clear(const Camera& camera) {
     }
 }
 
-void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats& stats) {
-    Collect(camera);
+void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats& stats, std::uint32_t mask) {
+    Collect(camera, mask);
     Set_Frame_Uniforms(camera, size);
     const Light* light = Owner.Get_Light();
     const bool shadows =
@@ -236,6 +235,16 @@ void Scene_Pass::Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats&
         Cache.State().Prepare_Clear();
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    Current_Program = nullptr;
+    Draw_Opaque(stats);
+    Draw_Transparent(stats);
+    glBindVertexArray(0);
+}
+
+void Scene_Pass::Draw_Over(Camera& camera, glm::ivec2 size, Render_Stats& stats, std::uint32_t mask) {
+    Collect(camera, mask);
+    Set_Frame_Uniforms(camera, size);
+    glViewport(0, 0, size.x, size.y);
     Current_Program = nullptr;
     Draw_Opaque(stats);
     Draw_Transparent(stats);

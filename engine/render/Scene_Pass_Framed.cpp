@@ -112,7 +112,7 @@ bool Scene_Pass::Frame_Items(const Camera& camera, glm::ivec2 size, std::vector<
 
 bool Scene_Pass::Draw_Framed(Camera& camera, const Render_Target& target, glm::ivec2 size, e_Framed mode,
                              Render_Stats& stats) {
-    Collect(camera);
+    Collect(camera, camera.Culling_Mask);
     Set_Frame_Uniforms(camera, size);
     std::vector<Sprite_Picture::Item> items;
     std::uint64_t setup = 0;

@@ -3,6 +3,7 @@
 #error "engine/render/internal/ headers are private to engine_render (and its tests)"
 #endif
 // Renderer internals: drawing one camera's view of the registered renderers (GL).
+#include "engine/render/Camera.h"
 #include "engine/render/Render_Stats.h"
 #include "engine/render/internal/Gl_Cache.h"
 #include "engine/render/internal/Render_Item.h"
@@ -15,7 +16,6 @@
 
 namespace Engine {
 
-class Camera;
 class Material;
 class Render_Target;
 class Renderer;
@@ -30,7 +30,14 @@ public:
 
     // Draws what the camera sees into the bound framebuffer of the given size. clear: honour the
     // camera's clear setting (later main cameras draw over the first one's picture).
-    void Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats& stats);
+    // mask: the layers drawn (the camera's Culling_Mask, or a part of it).
+    void Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats& stats, std::uint32_t mask);
+    void Draw(Camera& camera, glm::ivec2 size, bool clear, Render_Stats& stats) {
+        Draw(camera, size, clear, stats, camera.Culling_Mask);
+    }
+    // The layers of mask over what the bound framebuffer holds, tested against its depth: no clear and
+    // no shadow pass (a window camera's overlay over its kept picture).
+    void Draw_Over(Camera& camera, glm::ivec2 size, Render_Stats& stats, std::uint32_t mask);
     // An off-screen camera with a Sprite_Frame: draws its sprites in the frame's own space and, when
     // mode is Partial and the target still holds its last picture, only the rects where a sprite changed
     // (each cleared and drawn again from every sprite that touches it, in order, so it is the same as a
@@ -52,7 +59,7 @@ private:
         Shadow_Map::Frame Shadow;
     };
 
-    void Collect(Camera& camera);
+    void Collect(Camera& camera, std::uint32_t mask);
     // The material's program: its shader's, with the shader's constants at the material's values.
     const Gl_Program* Program_For(const Material& material);
     void Set_Frame_Uniforms(const Camera& camera, glm::ivec2 size);

@@ -337,7 +337,7 @@ TEST_F(Content_Check_Test,
           "field \"Start_Pos_Root_Template\": the template's root has no direct child \"Start_Pos\": the "
           "object has no place to wait"}},
         {"drag steps without the guide's render layer",
-         [](const auto& t) { t.Write("layers.json", R"({"Default": 0, "UI": 5})"); },
+         [](const auto& t) { t.Write("layers.json", R"({"Default": 0, "Effects": 1, "UI": 5})"); },
          [] {
              const std::string text = "the content's layer table has no render layer \"Drag_Drop_Layer_00\" "
                                       "(content/layers.json): the step has no guide or shadow";

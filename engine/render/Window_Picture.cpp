@@ -1,0 +1,117 @@
+#include "engine/render/internal/Window_Picture.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Shader_Sources.h"
+
+namespace Engine {
+namespace {
+
+// One triangle over the whole viewport, from the vertex index alone.
+const char* const Vertex_Source = R"(
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// A 24-bit depth read as a float and written back is the same depth: floats hold 24 bits exactly.
+const char* const Fragment_Source = R"(
+uniform highp sampler2D u_Color;
+uniform highp sampler2D u_Depth;
+out vec4 o_Color;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    o_Color = texelFetch(u_Color, at, 0);
+    gl_FragDepth = texelFetch(u_Depth, at, 0).r;
+}
+)";
+
+GLuint Make_Texture(GLenum format, GLenum layout, GLenum type, glm::ivec2 size) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), size.x, size.y, 0, layout, type, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+} // namespace
+
+Window_Picture::Window_Picture() {
+    Program = Build_Program("Window_Picture", Shader_Sources::Vertex_Prelude() + Vertex_Source,
+                            Shader_Sources::Fragment_Prelude() + Fragment_Source);
+    if (const Gl_Uniform* u = Program.Find("u_Color")) Color_Location = u->Location;
+    if (const Gl_Uniform* u = Program.Find("u_Depth")) Depth_Location = u->Location;
+    glGenVertexArrays(1, &Vao);
+}
+
+Window_Picture::~Window_Picture() {
+    Release();
+    if (Program.Id) glDeleteProgram(Program.Id);
+    if (Vao) glDeleteVertexArrays(1, &Vao);
+}
+
+void Window_Picture::Release() {
+    if (Framebuffer) glDeleteFramebuffers(1, &Framebuffer);
+    if (Color) glDeleteTextures(1, &Color);
+    if (Depth) glDeleteTextures(1, &Depth);
+    Framebuffer = Color = Depth = 0;
+    Made_Size = glm::ivec2(0);
+}
+
+GLuint Window_Picture::Begin(std::uint64_t key, glm::ivec2 size) {
+    Key = 0;
+    if (!Program.Valid || Color_Location < 0 || Depth_Location < 0 || size.x < 1 || size.y < 1) return 0;
+    if (Made_Size != size) {
+        Release();
+        Color = Make_Texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, size);
+        // With a stencil, as a main camera may mask by it.
+        Depth = Make_Texture(GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, size);
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        glGenFramebuffers(1, &Framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Color, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, Depth, 0);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            Log_Error("Renderer: the window's kept picture cannot be made (framebuffer status " +
+                      std::to_string(status) + "); still views are drawn again every frame");
+            Release();
+            Program.Valid = false; // logged once
+            return 0;
+        }
+        Made_Size = size;
+    }
+    Key = key;
+    Size = size;
+    return Framebuffer;
+}
+
+bool Window_Picture::Copy(Gl_Cache& cache) {
+    if (Key == 0 || !Framebuffer) return false;
+    glViewport(0, 0, Size.x, Size.y);
+    Render_State copy;
+    copy.Cull = e_Cull_Mode::None;
+    copy.Depth_Test = e_Compare::Always;
+    copy.Depth_Write = true;
+    cache.State().Apply(copy);
+    glUseProgram(Program.Id);
+    glUniform1i(Color_Location, 0);
+    glUniform1i(Depth_Location, 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, Color);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, Depth);
+    glBindVertexArray(Vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    return true;
+}
+
+} // namespace Engine
