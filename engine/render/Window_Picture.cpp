@@ -14,7 +14,7 @@ void main() {
 }
 )";
 
-// A 24-bit depth read as a float and written back is the same depth: floats hold 24 bits exactly.
+// A depth of 16 or 24 bits read as a float and written back is the same depth: floats hold 24 bits.
 const char* const Fragment_Source = R"(
 uniform highp sampler2D u_Color;
 uniform highp sampler2D u_Depth;
@@ -46,6 +46,15 @@ Window_Picture::Window_Picture() {
     if (const Gl_Uniform* u = Program.Find("u_Color")) Color_Location = u->Location;
     if (const Gl_Uniform* u = Program.Find("u_Depth")) Depth_Location = u->Location;
     glGenVertexArrays(1, &Vao);
+    // The depth test and stencil over the picture must act as they do in the window.
+    GLint depth_bits = 0, stencil_bits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &depth_bits);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &stencil_bits);
+    Window_Depth_16 = depth_bits > 0 && depth_bits <= 16;
+    Window_Stencil = stencil_bits > 0;
 }
 
 Window_Picture::~Window_Picture() {
@@ -68,14 +77,20 @@ GLuint Window_Picture::Begin(std::uint64_t key, glm::ivec2 size) {
     if (Made_Size != size) {
         Release();
         Color = Make_Texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, size);
-        // With a stencil, as a main camera may mask by it.
-        Depth = Make_Texture(GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, size);
+        if (Window_Stencil)
+            Depth = Make_Texture(GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, size);
+        else if (Window_Depth_16)
+            Depth = Make_Texture(GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, size);
+        else
+            Depth = Make_Texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, size);
         GLint previous = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
         glGenFramebuffers(1, &Framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Color, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, Depth, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER,
+                               Window_Stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                               GL_TEXTURE_2D, Depth, 0);
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
         if (status != GL_FRAMEBUFFER_COMPLETE) {

@@ -15,6 +15,7 @@ namespace Engine {
 // and carries the depth along, so what is drawn over it is hidden as it would be in the scene.
 class Window_Picture {
 public:
+    // Made while the window's framebuffer is current: the picture's depth and stencil follow its.
     Window_Picture();
     ~Window_Picture();
     Window_Picture(const Window_Picture&) = delete;
@@ -37,7 +38,8 @@ private:
     Gl_Program Program;
     GLint Color_Location = -1, Depth_Location = -1;
     GLuint Vao = 0, Framebuffer = 0, Color = 0, Depth = 0;
-    glm::ivec2 Made_Size{0}; // of the GL objects
+    bool Window_Stencil = false, Window_Depth_16 = false; // the window's buffers, as the picture's
+    glm::ivec2 Made_Size{0};                              // of the GL objects
     std::uint64_t Key = 0;
     glm::ivec2 Size{0};
 };
