@@ -5,14 +5,6 @@
 namespace Engine {
 namespace {
 
-// One triangle over the whole destination, from the vertex index alone.
-const char* const Vertex_Source = R"(
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 // Whole bytes in, whole bytes out: k / 255 reads back as k, and the sums are exact in floats.
 const char* const Fragment_Source = R"(
 uniform highp sampler2D u_Source;
@@ -30,7 +22,8 @@ void main() {
 } // namespace
 
 Reduce_Pass::Reduce_Pass(Gl_Cache& cache) : Cache(cache) {
-    Program = Build_Program("Reduce_Pass", Shader_Sources::Vertex_Prelude() + Vertex_Source,
+    Program = Build_Program("Reduce_Pass",
+                            Shader_Sources::Vertex_Prelude() + Shader_Sources::Full_Viewport_Vertex(),
                             Shader_Sources::Fragment_Prelude() + Fragment_Source);
     if (const Gl_Uniform* source = Program.Find("u_Source")) Source_Location = source->Location;
     glGenVertexArrays(1, &Vao);

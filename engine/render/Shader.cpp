@@ -147,6 +147,16 @@ std::string With_Constants(std::string source, const std::vector<std::string>& n
     return source;
 }
 
+const std::string& Full_Viewport_Vertex() {
+    static const std::string text = R"(
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+    return text;
+}
+
 const std::string& Canvas_Vertex() {
     static const std::string text = R"(
 layout(location = 0) in vec2 a_Position;

@@ -18,6 +18,9 @@ bool Declares_Float_Uniform(const std::string& source, const std::string& name);
 // The source with each named float uniform's declaration made a constant of the value at the same place.
 std::string With_Constants(std::string source, const std::vector<std::string>& names,
                            const std::vector<float>& values);
+// One triangle over the whole viewport, from the vertex index alone (no attributes; passes over a
+// target's texels, with a VAO of no buffers bound).
+const std::string& Full_Viewport_Vertex();
 // The 2D canvas.
 const std::string& Canvas_Vertex();
 const std::string& Canvas_Fragment();

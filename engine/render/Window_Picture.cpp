@@ -6,14 +6,6 @@
 namespace Engine {
 namespace {
 
-// One triangle over the whole viewport, from the vertex index alone.
-const char* const Vertex_Source = R"(
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 // A depth of 16 or 24 bits read as a float and written back is the same depth: floats hold 24 bits.
 const char* const Fragment_Source = R"(
 uniform highp sampler2D u_Color;
@@ -41,7 +33,8 @@ GLuint Make_Texture(GLenum format, GLenum layout, GLenum type, glm::ivec2 size) 
 } // namespace
 
 Window_Picture::Window_Picture() {
-    Program = Build_Program("Window_Picture", Shader_Sources::Vertex_Prelude() + Vertex_Source,
+    Program = Build_Program("Window_Picture",
+                            Shader_Sources::Vertex_Prelude() + Shader_Sources::Full_Viewport_Vertex(),
                             Shader_Sources::Fragment_Prelude() + Fragment_Source);
     if (const Gl_Uniform* u = Program.Find("u_Color")) Color_Location = u->Location;
     if (const Gl_Uniform* u = Program.Find("u_Depth")) Depth_Location = u->Location;
