@@ -42,10 +42,8 @@ Window_Picture::Window_Picture() {
     // The depth test and stencil over the picture must act as they do in the window.
     GLint depth_bits = 0, stencil_bits = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
-                                          &depth_bits);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
-                                          &stencil_bits);
+    glGetIntegerv(GL_DEPTH_BITS, &depth_bits);
+    glGetIntegerv(GL_STENCIL_BITS, &stencil_bits);
     Window_Depth_16 = depth_bits > 0 && depth_bits <= 16;
     Window_Stencil = stencil_bits > 0;
 }
