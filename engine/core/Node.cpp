@@ -51,32 +51,42 @@ glm::vec3 Node::Get_Local_Euler() const {
     return Euler_Hint_Valid ? Euler_Hint : Quat_To_Euler(Local_Rotation);
 }
 
+// A setter given the pose the node has already changes nothing: components that set their pose every
+// frame (a plate at rest, a paused step) leave the renderer nothing to draw again.
 void Node::Set_Local_Position(const glm::vec3& position) {
+    if (position == Local_Position) return;
     Local_Position = position;
     Pose_Changed();
 }
 
 void Node::Set_Local_Rotation(const glm::quat& rotation) {
-    Local_Rotation = glm::normalize(rotation);
+    const glm::quat normalized = glm::normalize(rotation);
+    if (normalized == Local_Rotation) return;
+    Local_Rotation = normalized;
     Euler_Hint_Valid = false;
     Pose_Changed();
 }
 
 void Node::Set_Local_Euler(const glm::vec3& degrees) {
-    Local_Rotation = Euler_To_Quat(degrees);
+    const glm::quat rotation = Euler_To_Quat(degrees);
+    const bool same = rotation == Local_Rotation;
+    Local_Rotation = rotation;
     Euler_Hint = {Wrap_Degrees(degrees.x), Wrap_Degrees(degrees.y), Wrap_Degrees(degrees.z)};
     Euler_Hint_Valid = true;
-    Pose_Changed();
+    if (!same) Pose_Changed();
 }
 
 void Node::Set_Local_Scale(const glm::vec3& scale) {
+    if (scale == Local_Scale) return;
     Local_Scale = scale;
     Pose_Changed();
 }
 
 void Node::Set_Local_Pose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    const glm::quat normalized = glm::normalize(rotation);
+    if (position == Local_Position && normalized == Local_Rotation && scale == Local_Scale) return;
     Local_Position = position;
-    Local_Rotation = glm::normalize(rotation);
+    Local_Rotation = normalized;
     Local_Scale = scale;
     Euler_Hint_Valid = false;
     Pose_Changed();

@@ -1,5 +1,6 @@
 #include "Core_Fixture.h"
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 
 using namespace Engine;
@@ -17,7 +18,8 @@ void Expect_Same_Rotation(const glm::quat& a, const glm::quat& b) {
 } // namespace
 
 TEST(Node_Euler, Angles_Read_Back_In_0_To_360_And_Round_Trip) {
-    const glm::vec3 cases[] = {{0, 0, 0}, {30, 45, 60}, {-10, -20, -30}, {10, 370, 725}, {80, 190, 300}, {359.5f, 0, 0}};
+    const glm::vec3 cases[] = {{0, 0, 0},      {30, 45, 60},   {-10, -20, -30},
+                               {10, 370, 725}, {80, 190, 300}, {359.5f, 0, 0}};
     for (const glm::vec3& euler : cases) {
         const glm::quat q = Node::Euler_To_Quat(euler);
         const glm::vec3 back = Node::Quat_To_Euler(q);
@@ -106,4 +108,62 @@ TEST_F(Core_Fixture, Pose_Changes_Raise_The_Versions_Of_Every_Layer_In_The_Subtr
     const auto after = changes.Sum(1u << 9);
     child->Set_Active(false);
     EXPECT_GT(changes.Sum(1u << 9), after);
+}
+
+TEST_F(Core_Fixture, Setting_The_Pose_A_Node_Already_Has_Changes_Nothing) {
+    auto* object = Scene.Create_Object("Plate");
+    object->Set_Layer(4);
+    Node& node = object->Get_Node();
+    node.Set_Local_Pose({1, 2, 3}, glm::angleAxis(0.5f, glm::vec3(0, 1, 0)), {2, 2, 2});
+    node.Set_Local_Euler({10, 20, 30});
+    Change_Tracker& changes = Runtime.Get_Changes();
+    struct Set {
+        const char* Name;
+        std::function<void()> Same, Other;
+    };
+    const Set sets[] = {
+        {"position",
+         [&] {
+             node.Set_Local_Position({1, 2, 3});
+         },
+         [&] {
+             node.Set_Local_Position({1, 2, 4});
+         }},
+        {"rotation", [&] { node.Set_Local_Rotation(node.Get_Local_Rotation()); },
+         [&] { node.Set_Local_Rotation(glm::angleAxis(0.2f, glm::vec3(1, 0, 0))); }},
+        {"euler",
+         [&] {
+             node.Set_Local_Euler({10, 20, 30});
+         },
+         [&] {
+             node.Set_Local_Euler({10, 20, 31});
+         }},
+        {"scale",
+         [&] {
+             node.Set_Local_Scale({2, 2, 2});
+         },
+         [&] {
+             node.Set_Local_Scale({2, 3, 2});
+         }},
+        {"pose",
+         [&] {
+             node.Set_Local_Pose(node.Get_Local_Position(), node.Get_Local_Rotation(),
+                                 node.Get_Local_Scale());
+         },
+         [&] {
+             node.Set_Local_Pose({0, 0, 0}, node.Get_Local_Rotation(), node.Get_Local_Scale());
+         }},
+    };
+    for (const Set& set : sets) {
+        SCOPED_TRACE(set.Name);
+        set.Same(); // the node has that pose now, and is given it again below
+        const glm::mat4 world = node.Get_World_Matrix();
+        const auto version = changes.Version(4);
+        set.Same();
+        EXPECT_EQ(changes.Version(4), version);
+        EXPECT_EQ(node.Get_World_Matrix(), world);
+        set.Other();
+        EXPECT_GT(changes.Version(4), version);
+        EXPECT_NE(node.Get_World_Matrix(), world);
+    }
 }
