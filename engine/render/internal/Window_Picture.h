@@ -15,7 +15,7 @@ namespace Engine {
 // and carries the depth along, so what is drawn over it is hidden as it would be in the scene.
 class Window_Picture {
 public:
-    // Made while the window's framebuffer is current: the picture's depth and stencil follow its.
+    // Made while the window's context is current: the picture's depth and stencil follow the window's.
     Window_Picture();
     ~Window_Picture();
     Window_Picture(const Window_Picture&) = delete;
