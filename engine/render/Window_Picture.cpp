@@ -98,8 +98,8 @@ GLuint Window_Picture::Begin(std::uint64_t key, glm::ivec2 size) {
     return Framebuffer;
 }
 
-bool Window_Picture::Copy(Gl_Cache& cache) {
-    if (Key == 0 || !Framebuffer) return false;
+void Window_Picture::Copy(Gl_Cache& cache) {
+    if (Key == 0 || !Framebuffer) return;
     glViewport(0, 0, Size.x, Size.y);
     Render_State copy;
     copy.Cull = e_Cull_Mode::None;
@@ -117,7 +117,6 @@ bool Window_Picture::Copy(Gl_Cache& cache) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
-    return true;
 }
 
 } // namespace Engine

@@ -26,9 +26,9 @@ public:
     // The framebuffer to draw the view with this key into (made, or remade at a new size); 0 if it
     // cannot be made, and then nothing is held.
     GLuint Begin(std::uint64_t key, glm::ivec2 size);
-    // Copies the held picture, colour and depth, into the bound draw framebuffer at its origin. False
-    // (nothing drawn) if nothing is held or the program did not build (logged once).
-    bool Copy(Gl_Cache& cache);
+    // Copies the held picture, colour and depth, into the bound draw framebuffer at its origin (nothing
+    // when nothing is held).
+    void Copy(Gl_Cache& cache);
     // Holds nothing from now on (the GL objects are kept for the next still view).
     void Forget() { Key = 0; }
 
