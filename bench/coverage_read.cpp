@@ -2,13 +2,14 @@
 // layer (512 x 512, guided, 500 drops) is drawn again every frame, as while the finger drags.
 //  - frame only: the frame without a measurement (the baseline both others contain);
 //  - naive: the measurement as it was, a glFinish, a synchronous read of the whole layer and every
-//    reduced level, then the sums; each further drag event of the frame did it all again;
+//    reduced level, then the sums (over the measured channel of the first reduced level, taken out on
+//    the CPU); each further drag event of the frame did it all again;
 //  - synchronous shared: pixel buffers off: a glFinish and one read of the whole layer a frame, only
 //    the first reduced level built on the CPU, later measurements of the frame sharing it;
-//  - buffered: the renderer's default: right after the paint camera renders, the first reduced level
-//    alone is built on the GPU; once its draws have passed a fence it is copied (on this software
-//    renderer straight into memory, on a GPU into a pixel buffer), and the first measurement of the next
-//    frame takes that copy;
+//  - buffered: the renderer's default: right after the paint camera renders, the measured channel of the
+//    first reduced level alone is built and packed on the GPU, a byte a texel; once its draws have passed
+//    a fence it is copied (on this software renderer straight into memory, on a GPU into a pixel buffer),
+//    and the first measurement of the next frame takes that copy;
 //  - buffered, pixel buffer: the same with the GPU's way of copying (a pixel buffer, mapped by the read).
 // Arg(1) is the measurements a frame (drag events sharing a frame); Arg(2) 1 times the measurements
 // alone with the frame's end (where the buffered copy is made), the frame's render and its finish paused
@@ -33,6 +34,9 @@ public:
     using Target_Reader::Read;
     Engine::Cpu_Image Read(const Engine::Render_Target& target, int) override {
         return Renderer.Read_Back_Synchronous(target);
+    }
+    Engine::Channel_Image Read_Channel(const Engine::Render_Target& target, int level, int channel) override {
+        return Engine::Channel_Image::Of(Renderer.Read_Back_Synchronous(target).Get_Level(level), channel);
     }
     void Request(const Engine::Render_Target& target,
                  std::function<void(const Engine::Cpu_Image&)> done) override {
@@ -115,6 +119,7 @@ void Coverage_Per_Frame(benchmark::State& state) {
 }
 BENCHMARK(Coverage_Per_Frame)
     ->Args({Frame_Only, 0, 0})
+    ->Args({Frame_Only, 0, 1})
     ->Args({Naive, 1, 0})
     ->Args({Buffered, 1, 0})
     ->Args({Naive, 3, 0})

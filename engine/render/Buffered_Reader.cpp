@@ -52,6 +52,13 @@ bool Read_Pack_Buffer(std::vector<std::uint8_t>& texels) {
 #endif
 }
 
+// The size of level `level` of a picture's chain (its last level when the chain is shorter).
+glm::ivec2 Level_Size(glm::ivec2 size, int level) {
+    for (int k = 0; k < level && size != glm::ivec2(1); ++k)
+        size = {std::max(size.x / 2, 1), std::max(size.y / 2, 1)};
+    return size;
+}
+
 } // namespace
 
 struct Buffered_Reader::Entry {
@@ -59,7 +66,8 @@ struct Buffered_Reader::Entry {
     std::shared_ptr<Life_Block> Life;
     Ask Prepared; // what renders are prepared for: the last read's ask
     std::uint64_t Last_Read = 0;
-    // Levels 1 .. Prepared.Level built on the GPU (for Level >= 1), each a target of the reader's own.
+    // Levels 1 .. Prepared.Level built on the GPU (for Level >= 1), each a target of the reader's own; for
+    // a channel read the last one is that level's channel packed (Channel_Image's layout).
     std::vector<std::shared_ptr<Render_Target>> Reduced;
     // The render being copied: its version (0: none), the ask it was prepared for, its fences.
     std::uint64_t Pending_Version = 0;
@@ -139,6 +147,18 @@ Cpu_Image Buffered_Reader::Read_Level(const Render_Target& target, int level) {
     return Answer(target, Ask{level, 1});
 }
 
+Channel_Image Buffered_Reader::Read_Channel(const Render_Target& target, int level, int channel) {
+    if (channel < 0 || channel > 3) return {};
+    level = std::max(level, 0);
+    const Cpu_Image packed = Answer(target, Ask{level, 1, channel});
+    const glm::ivec2 size = Level_Size(target.Get_Size(), level);
+    return packed.Is_Empty() ? Channel_Image() : Channel_Image(size.x, size.y, packed);
+}
+
+int Buffered_Reader::Levels_Of(Ask ask) {
+    return ask.Level == 0 && ask.Channel < 0 ? ask.Level_Count : 1;
+}
+
 Cpu_Image Buffered_Reader::Answer(const Render_Target& target, Ask ask) {
     Entry& entry = Entry_Of(target);
     entry.Last_Read = Frame;
@@ -174,8 +194,7 @@ Cpu_Image Buffered_Reader::Answer(const Render_Target& target, Ask ask) {
             texels.resize(static_cast<std::size_t>(size.x) * size.y * 4);
             glBindBuffer(GL_PIXEL_PACK_BUFFER, entry.Buffers[entry.Copy_Buffer]);
             if (Read_Pack_Buffer(texels)) {
-                entry.Image =
-                    Cpu_Image(size.x, size.y, std::move(texels), ask.Level == 0 ? ask.Level_Count : 1);
+                entry.Image = Cpu_Image(size.x, size.y, std::move(texels), Levels_Of(ask));
                 answered = true;
                 ++Count.Buffered;
             }
@@ -184,8 +203,16 @@ Cpu_Image Buffered_Reader::Answer(const Render_Target& target, Ask ask) {
         Drop_Fence(entry.Copy_Fence);
     }
     if (!answered) {
-        entry.Image = ask.Level == 0 ? Direct->Read(target, ask.Level_Count)
-                                     : Direct->Read(target, ask.Level + 1).Get_Level_Image(ask.Level);
+        if (ask.Channel >= 0) {
+            const Cpu_Image read = Direct->Read(target, ask.Level + 1);
+            entry.Image =
+                read.Is_Empty()
+                    ? Cpu_Image()
+                    : Channel_Image::Of(read.Get_Level(read.Get_Level_Count() - 1), ask.Channel).Get_Packed();
+        } else {
+            entry.Image = ask.Level == 0 ? Direct->Read(target, ask.Level_Count)
+                                         : Direct->Read(target, ask.Level + 1).Get_Level_Image(ask.Level);
+        }
         ++Count.Synchronous;
     }
     entry.Image_Version = version;
@@ -220,20 +247,36 @@ void Buffered_Reader::On_Rendered(const Render_Target& target) {
     entry.Copy_Issued = false;
     entry.Pending_Version = 0;
     const Ask ask = entry.Prepared;
-    if (ask.Level > 0) {
+    if (ask.Level > 0 || ask.Channel >= 0) {
         if (!Reduce) Reduce = std::make_unique<Reduce_Pass>(Cache);
-        entry.Reduced.resize(static_cast<std::size_t>(ask.Level));
+        // The levels to build: those asked for, fewer when the chain ends at 1x1 first. A channel read
+        // builds the last one packed, straight from the level before it.
+        int steps = 0;
+        for (glm::ivec2 s = gl->Size; steps < ask.Level && s != glm::ivec2(1); ++steps)
+            s = {std::max(s.x / 2, 1), std::max(s.y / 2, 1)};
+        const bool packed = ask.Channel >= 0;
+        // (A one-texel target's first level is a pass of its own texel.)
+        const int plain = packed ? std::max(steps - 1, 0) : std::max(steps, 1);
+        entry.Reduced.resize(static_cast<std::size_t>(plain + (packed ? 1 : 0)));
         const Gl_Target* source = gl;
         glm::ivec2 size = gl->Size;
-        for (std::shared_ptr<Render_Target>& level : entry.Reduced) {
-            size = {std::max(size.x / 2, 1), std::max(size.y / 2, 1)};
+        for (int k = 0; k < static_cast<int>(entry.Reduced.size()); ++k) {
+            const bool reduce = k < plain || steps > 0;
+            const glm::ivec2 level_size = reduce ? Level_Size(size, 1) : size;
+            const glm::ivec2 target_size =
+                k < plain ? level_size : glm::ivec2(Channel_Image::Packed_Width(level_size.x), level_size.y);
+            std::shared_ptr<Render_Target>& level = entry.Reduced[static_cast<std::size_t>(k)];
             if (!level) level = std::make_shared<Render_Target>();
-            if (level->Get_Size() != size) level->Set_Size(size.x, size.y);
+            if (level->Get_Size() != target_size) level->Set_Size(target_size.x, target_size.y);
             level->Linear_Filter = false;
             const Gl_Target* destination = Cache.Target_Of(*level);
-            if (!destination || !Reduce->Draw(*source, *destination)) return; // read synchronously
+            const bool drawn =
+                destination &&
+                (k < plain ? Reduce->Draw(*source, *destination)
+                           : Reduce->Draw_Packed(*source, *destination, ask.Channel, reduce, level_size.x));
+            if (!drawn) return; // read synchronously
             source = destination;
-            if (size == glm::ivec2(1)) break; // the chain ends at 1x1: a deeper level is this one
+            size = level_size;
         }
     }
     entry.Pending_Version = target.Get_Version();
@@ -262,7 +305,7 @@ void Buffered_Reader::On_Frame_End() {
 void Buffered_Reader::Issue_Copy(Entry& entry) {
     Drop_Fence(entry.Draw_Fence);
     const Gl_Target* source = nullptr;
-    if (entry.Pending_Ask.Level > 0) {
+    if (entry.Pending_Ask.Level > 0 || entry.Pending_Ask.Channel >= 0) {
         // The deepest level built (the chain may have ended at 1x1 before the level asked for).
         for (const auto& level : entry.Reduced)
             if (level)
@@ -284,7 +327,7 @@ void Buffered_Reader::Issue_Copy(Entry& entry) {
         glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
         const Ask ask = entry.Pending_Ask;
-        entry.Copied = Cpu_Image(size.x, size.y, std::move(texels), ask.Level == 0 ? ask.Level_Count : 1);
+        entry.Copied = Cpu_Image(size.x, size.y, std::move(texels), Levels_Of(ask));
         entry.Copy_Size = size;
         entry.Copy_Issued = true;
         return;

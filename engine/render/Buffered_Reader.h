@@ -15,7 +15,8 @@ class Synchronous_Reader;
 
 // Reads through pixel buffers, without stalling on the GPU. A target that was read recently is
 // prepared right after each render: for reads of one reduced level, that level is built on the GPU
-// (2x2 box passes into small targets of the reader's own, the same rounding as Cpu_Image); then a fence.
+// (2x2 box passes into small targets of the reader's own, the same rounding as Cpu_Image), and for reads
+// of one channel of it, the last pass packs that channel four texels to a texel; then a fence.
 // Once the fence has passed (checked at the end of the frame, else waited for by the next read) the
 // picture or the level is copied into a pixel buffer (glReadPixels into a GL_PIXEL_PACK_BUFFER, then a
 // second fence), and the next read maps that buffer: exactly what a synchronous read would see, the GPU
@@ -48,6 +49,7 @@ public:
     using Target_Reader::Read;
     Cpu_Image Read(const Render_Target& target, int level_count) override;
     Cpu_Image Read_Level(const Render_Target& target, int level) override;
+    Channel_Image Read_Channel(const Render_Target& target, int level, int channel) override;
     void Request(const Render_Target& target, std::function<void(const Cpu_Image&)> done) override;
     void On_Frame() override;
     void On_Rendered(const Render_Target& target) override;
@@ -64,12 +66,16 @@ public:
 
 private:
     struct Entry;
-    // What a read asks for: Level 0 the picture with Level_Count levels; Level k >= 1 level k alone.
+    // What a read asks for: Level 0 the picture with Level_Count levels; Level k >= 1 level k alone;
+    // Channel c >= 0 that level's channel c alone, packed (the answer is Channel_Image's packed picture).
     struct Ask {
         int Level = 0;
         int Level_Count = 1;
+        int Channel = -1;
         bool operator==(const Ask&) const = default;
     };
+    // The levels a copy for the ask is made with.
+    static int Levels_Of(Ask ask);
     Cpu_Image Answer(const Render_Target& target, Ask ask);
     Entry& Entry_Of(const Render_Target& target);
     void Issue_Copy(Entry& entry);

@@ -2,6 +2,8 @@
 
 #include "engine/render/Shader_Sources.h"
 
+#include <string>
+
 namespace Engine {
 namespace {
 
@@ -19,23 +21,70 @@ void main() {
 }
 )";
 
+// One channel of a level, four texels to an output texel: output (x, y) holds level texels (4x .. 4x + 3,
+// y), each the 2x2 box of the source as above (u_Reduce) or the source's own texel; those past the
+// level's width are 0.
+const char* const Packed_Source = R"(
+uniform highp sampler2D u_Source;
+uniform int u_Channel;
+uniform int u_Reduce;
+uniform int u_Width;
+out vec4 o_Color;
+float Byte_At(ivec2 at) { return floor(texelFetch(u_Source, at, 0)[u_Channel] * 255.0 + 0.5); }
+float Level_Byte(ivec2 at) {
+    if (u_Reduce == 0) return Byte_At(at);
+    ivec2 last = textureSize(u_Source, 0) - 1;
+    ivec2 near = min(at * 2, last);
+    ivec2 far = min(at * 2 + 1, last);
+    float sum = Byte_At(near) + Byte_At(ivec2(far.x, near.y)) + Byte_At(ivec2(near.x, far.y)) + Byte_At(far);
+    return floor((sum + 2.0) * 0.25);
+}
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy) * ivec2(4, 1);
+    vec4 bytes = vec4(0.0);
+    for (int k = 0; k < 4; ++k)
+        if (at.x + k < u_Width) bytes[k] = Level_Byte(at + ivec2(k, 0));
+    o_Color = bytes / 255.0;
+}
+)";
+
 } // namespace
 
 Reduce_Pass::Reduce_Pass(Gl_Cache& cache) : Cache(cache) {
-    Program = Build_Program("Reduce_Pass",
-                            Shader_Sources::Vertex_Prelude() + Shader_Sources::Full_Viewport_Vertex(),
-                            Shader_Sources::Fragment_Prelude() + Fragment_Source);
+    const std::string vertex = Shader_Sources::Vertex_Prelude() + Shader_Sources::Full_Viewport_Vertex();
+    Program = Build_Program("Reduce_Pass", vertex, Shader_Sources::Fragment_Prelude() + Fragment_Source);
     if (const Gl_Uniform* source = Program.Find("u_Source")) Source_Location = source->Location;
+    Packed = Build_Program("Reduce_Pass_Packed", vertex, Shader_Sources::Fragment_Prelude() + Packed_Source);
     glGenVertexArrays(1, &Vao);
 }
 
 Reduce_Pass::~Reduce_Pass() {
     if (Program.Id) glDeleteProgram(Program.Id);
+    if (Packed.Id) glDeleteProgram(Packed.Id);
     if (Vao) glDeleteVertexArrays(1, &Vao);
 }
 
 bool Reduce_Pass::Draw(const Gl_Target& source, const Gl_Target& destination) {
     if (!Program.Valid || Source_Location < 0) return false;
+    return Draw_With(Program, Source_Location, source, destination);
+}
+
+bool Reduce_Pass::Draw_Packed(const Gl_Target& source, const Gl_Target& destination, int channel, bool reduce,
+                              int width) {
+    const Gl_Uniform* source_uniform = Packed.Find("u_Source");
+    if (!Packed.Valid || !source_uniform || channel < 0 || channel > 3) return false;
+    glUseProgram(Packed.Id);
+    const auto set = [this](const char* name, int value) {
+        if (const Gl_Uniform* u = Packed.Find(name)) glUniform1i(u->Location, value);
+    };
+    set("u_Channel", channel);
+    set("u_Reduce", reduce ? 1 : 0);
+    set("u_Width", width);
+    return Draw_With(Packed, source_uniform->Location, source, destination);
+}
+
+bool Reduce_Pass::Draw_With(const Gl_Program& program, GLint source_location, const Gl_Target& source,
+                            const Gl_Target& destination) {
     GLint previous = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.Framebuffer);
@@ -45,8 +94,8 @@ bool Reduce_Pass::Draw(const Gl_Target& source, const Gl_Target& destination) {
     plain.Depth_Test = e_Compare::Always;
     plain.Depth_Write = false;
     Cache.State().Apply(plain);
-    glUseProgram(Program.Id);
-    glUniform1i(Source_Location, 0);
+    glUseProgram(program.Id);
+    glUniform1i(source_location, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source.Color);
     glBindVertexArray(Vao);

@@ -396,6 +396,11 @@ Cpu_Image Renderer::Read_Back_Level(const Render_Target& target, int level) {
     return Reader->Read_Level(target, level);
 }
 
+Channel_Image Renderer::Read_Back_Channel(const Render_Target& target, int level, int channel) {
+    Window.Make_Current();
+    return Reader->Read_Channel(target, level, channel);
+}
+
 Cpu_Image Renderer::Read_Back_Synchronous(const Render_Target& target, int level_count) {
     Window.Make_Current();
     return Direct_Reader->Read(target, level_count);

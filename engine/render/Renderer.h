@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Runtime.h"
 #include "engine/render/Canvas_2D.h"
+#include "engine/render/Channel_Image.h"
 #include "engine/render/Cpu_Image.h"
 #include "engine/render/Render_Stats.h"
 #include "engine/render/Target_Reader.h"
@@ -83,6 +84,9 @@ public:
     // chain is shorter): texel for texel Read_Back(target, level + 1).Get_Level(level), but with pixel
     // buffers only that level is built (on the GPU) and copied.
     Cpu_Image Read_Back_Level(const Render_Target& target, int level);
+    // One channel (0 red .. 3 alpha) of that level alone: with pixel buffers the level is built and packed
+    // on the GPU, a byte a texel, so a quarter of its bytes is copied.
+    Channel_Image Read_Back_Channel(const Render_Target& target, int level, int channel);
     // Read_Back's read straight from the target's framebuffer after a glFinish (the naive path, kept for
     // comparison).
     Cpu_Image Read_Back_Synchronous(const Render_Target& target, int level_count = Cpu_Image::All_Levels);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/Channel_Image.h"
 #include "engine/render/Cpu_Image.h"
 
 #include <functional>
@@ -21,6 +22,11 @@ public:
     // of one level: the texels Read(target, level + 1).Get_Level(level) holds.
     virtual Cpu_Image Read_Level(const Render_Target& target, int level) {
         return Read(target, level + 1).Get_Level_Image(level);
+    }
+    // One channel (0 red .. 3 alpha) of that level: the bytes Read_Level(target, level) holds in it.
+    virtual Channel_Image Read_Channel(const Render_Target& target, int level, int channel) {
+        const Cpu_Image image = Read_Level(target, level);
+        return image.Is_Empty() ? Channel_Image() : Channel_Image::Of(image.Get_Level(0), channel);
     }
     // Delivers the picture through done: at once for a synchronous reader, from a later frame for an
     // asynchronous one. done is not called if the target is gone by then.

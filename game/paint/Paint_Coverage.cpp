@@ -113,10 +113,18 @@ struct Run_Masks {
     unsigned Full = 0; // 255
 };
 
-// Inlined: returned through memory, the masks cost more than they take to compute.
+// Inlined: returned through memory, the masks cost more than they take to compute. Stride is the bytes
+// from a texel to the next: 4 in an RGBA picture, 1 in a channel's own.
+template <std::size_t Stride>
 [[gnu::always_inline]] inline Run_Masks Masks_Of(const std::uint8_t* texels, int channel) {
     Run_Masks masks;
 #if defined(__SSE2__)
+    if constexpr (Stride == 1) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
+        masks.Zero = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+        masks.Full = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(-1))));
+        return masks;
+    }
     // The channel's bytes, tested for a run of nothing first (most of a layer is), then moved to the low
     // byte of their words and the 16 words packed into 16 bytes in texel order, compared all at once.
     const __m128i channel_mask = _mm_set1_epi32(static_cast<int>(0xffu << (8 * channel)));
@@ -136,7 +144,7 @@ struct Run_Masks {
     masks.Full = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(-1))));
 #else
     for (std::size_t k = 0; k < Run_Texels; ++k) {
-        const std::uint8_t byte = texels[k * 4 + static_cast<std::size_t>(channel)];
+        const std::uint8_t byte = texels[k * Stride + static_cast<std::size_t>(channel)];
         masks.Zero |= (byte == 0 ? 1u : 0u) << k;
         masks.Full |= (byte == 255 ? 1u : 0u) << k;
     }
@@ -158,6 +166,7 @@ inline std::size_t Count_Of(unsigned mask) {
 
 // Adds a run's bytes of one channel in texel order, those of the texels in take: the full ones (255) in
 // bulk, those in between (neither 0 nor 255) one by one, each after the full ones before it.
+template <std::size_t Stride>
 [[gnu::always_inline]] inline void Add_Run(Exact_Sum& sum, const std::uint8_t* texels, int channel,
                                            Run_Masks masks, unsigned take) {
     unsigned full = masks.Full & take;
@@ -168,10 +177,59 @@ inline std::size_t Count_Of(unsigned mask) {
         const unsigned before = (1u << k) - 1u;
         sum.Add_Ones(Count_Of(full & before));
         full &= ~before;
-        sum.Add_Between(texels[static_cast<std::size_t>(k) * 4 + static_cast<std::size_t>(channel)]);
+        sum.Add_Between(texels[static_cast<std::size_t>(k) * Stride + static_cast<std::size_t>(channel)]);
         between &= between - 1u;
     }
     sum.Add_Ones(Count_Of(full));
+}
+
+// The guided sum over count texels of one channel (Stride bytes apart), texel i paired with guide texel i
+// where both pictures have it: runs of 16 in index order, then the rest one by one.
+template <std::size_t Stride>
+float Guided_Sum(const std::uint8_t* pt, std::size_t count, int channel,
+                 const Paint_Coverage::Guide_Sums& guide) {
+    Exact_Sum sum;
+    if (!guide.Guide.Is_Empty()) {
+        const std::uint8_t* gt = Reduced_Level(guide.Guide).Texels.data();
+        const std::size_t both = std::min(guide.Texels, count);
+        const auto c = static_cast<std::size_t>(channel);
+        std::size_t i = 0;
+        for (; i + Run_Texels <= both; i += Run_Texels) {
+            const unsigned counted = guide.Counted[i / Run_Texels];
+            if (counted != 0)
+                Add_Run<Stride>(sum, pt + i * Stride, channel, Masks_Of<Stride>(pt + i * Stride, channel),
+                                counted);
+        }
+        for (; i < both; ++i)
+            if (gt[i * 4 + 3] >= Counted_Byte) sum.Add(pt[i * Stride + c]);
+    }
+    return sum.Get() / guide.Total;
+}
+
+// The unguided sum over count texels of one channel (Stride bytes apart), in index order.
+template <std::size_t Stride> float Unguided_Sum(const std::uint8_t* pt, std::size_t count, int channel) {
+    Exact_Sum sum;
+    std::size_t i = 0;
+    for (; i + Run_Texels <= count; i += Run_Texels)
+        Add_Run<Stride>(sum, pt + i * Stride, channel, Masks_Of<Stride>(pt + i * Stride, channel), All_Run);
+    for (; i < count; ++i)
+        sum.Add(pt[i * Stride + static_cast<std::size_t>(channel)]);
+    return sum.Get() / (static_cast<float>(count) * Paint_Coverage::Full_Unguided_Share);
+}
+
+// A channel image's bytes in index order: its own rows when they follow on, else a copy (a width that is
+// not a multiple of 4 leaves unused bytes at the end of each row).
+const std::uint8_t* Bytes_In_Order(const Engine::Channel_Image& image, std::vector<std::uint8_t>& copy) {
+    const auto width = static_cast<std::size_t>(image.Get_Width());
+    if (image.Get_Stride() == width) return image.Get_Row(0);
+    copy.resize(width * static_cast<std::size_t>(image.Get_Height()));
+    for (int y = 0; y < image.Get_Height(); ++y)
+        std::memcpy(copy.data() + width * static_cast<std::size_t>(y), image.Get_Row(y), width);
+    return copy.data();
+}
+
+std::size_t Texel_Count(const Engine::Channel_Image& image) {
+    return static_cast<std::size_t>(image.Get_Width()) * static_cast<std::size_t>(image.Get_Height());
 }
 
 } // namespace
@@ -187,8 +245,8 @@ Paint_Coverage::Guide_Sums Paint_Coverage::Sum_Guide(const Engine::Cpu_Image& gu
     Exact_Sum total;
     std::size_t i = 0;
     for (; i + Run_Texels <= sums.Texels; i += Run_Texels) {
-        const Run_Masks run = Masks_Of(gt + i * 4, 3);
-        Add_Run(total, gt + i * 4, 3, run, All_Run);
+        const Run_Masks run = Masks_Of<4>(gt + i * 4, 3);
+        Add_Run<4>(total, gt + i * 4, 3, run, All_Run);
         unsigned counted = 0;
         for (std::size_t k = 0; k < Run_Texels; ++k)
             counted |= (gt[(i + k) * 4 + 3] >= Counted_Byte ? 1u : 0u) << k;
@@ -207,38 +265,25 @@ float Paint_Coverage::Guided(const Engine::Cpu_Image& paint, const Engine::Cpu_I
 float Paint_Coverage::Guided(const Engine::Cpu_Image& paint, const Guide_Sums& guide) {
     if (paint.Is_Empty()) return 0.0f;
     const Engine::Image_Level& p = Reduced_Level(paint);
-    const std::size_t count = Texel_Count(p);
-    Exact_Sum sum;
-    if (!guide.Guide.Is_Empty()) {
-        // Texel i of the paint is paired with texel i of the guide, where both pictures have it: runs of
-        // 16 in index order, then the rest one by one.
-        const std::uint8_t* gt = Reduced_Level(guide.Guide).Texels.data();
-        const std::uint8_t* pt = p.Texels.data();
-        const std::size_t both = std::min(guide.Texels, count);
-        std::size_t i = 0;
-        for (; i + Run_Texels <= both; i += Run_Texels) {
-            const unsigned counted = guide.Counted[i / Run_Texels];
-            if (counted != 0) Add_Run(sum, pt + i * 4, 3, Masks_Of(pt + i * 4, 3), counted);
-        }
-        for (; i < both; ++i)
-            if (gt[i * 4 + 3] >= Counted_Byte) sum.Add(pt[i * 4 + 3]);
-    }
-    return sum.Get() / guide.Total;
+    return Guided_Sum<4>(p.Texels.data(), Texel_Count(p), 3, guide);
+}
+
+float Paint_Coverage::Guided(const Engine::Channel_Image& paint, const Guide_Sums& guide) {
+    if (paint.Is_Empty()) return 0.0f;
+    std::vector<std::uint8_t> copy;
+    return Guided_Sum<1>(Bytes_In_Order(paint, copy), Texel_Count(paint), 0, guide);
 }
 
 float Paint_Coverage::Unguided(const Engine::Cpu_Image& paint, bool colorful) {
     if (paint.Is_Empty()) return 0.0f;
     const Engine::Image_Level& p = Reduced_Level(paint);
-    const std::size_t count = Texel_Count(p);
-    const int channel = colorful ? 3 : 0;
-    const std::uint8_t* pt = p.Texels.data();
-    Exact_Sum sum;
-    std::size_t i = 0;
-    for (; i + Run_Texels <= count; i += Run_Texels)
-        Add_Run(sum, pt + i * 4, channel, Masks_Of(pt + i * 4, channel), All_Run);
-    for (; i < count; ++i)
-        sum.Add(pt[i * 4 + static_cast<std::size_t>(channel)]);
-    return sum.Get() / (static_cast<float>(count) * Full_Unguided_Share);
+    return Unguided_Sum<4>(p.Texels.data(), Texel_Count(p), Measured_Channel(false, colorful));
+}
+
+float Paint_Coverage::Unguided(const Engine::Channel_Image& paint) {
+    if (paint.Is_Empty()) return 0.0f;
+    std::vector<std::uint8_t> copy;
+    return Unguided_Sum<1>(Bytes_In_Order(paint, copy), Texel_Count(paint), 0);
 }
 
 } // namespace Frosting

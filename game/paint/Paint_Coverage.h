@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/Channel_Image.h"
 #include "engine/render/Cpu_Image.h"
 
 #include <cstddef>
@@ -32,10 +33,17 @@ public:
     };
     static Guide_Sums Sum_Guide(const Engine::Cpu_Image& guide);
 
+    // The paint's channel a measure sums: alpha when guided or colourful, else red.
+    static int Measured_Channel(bool guided, bool colorful) { return guided || colorful ? 3 : 0; }
+
     // 0 for an empty paint picture.
     static float Guided(const Engine::Cpu_Image& paint, const Engine::Cpu_Image& guide);
     static float Guided(const Engine::Cpu_Image& paint, const Guide_Sums& guide);
     static float Unguided(const Engine::Cpu_Image& paint, bool colorful);
+    // The same over the measured channel of the first reduced level alone (Measured_Channel), read as
+    // such: bit for bit the numbers of the whole picture.
+    static float Guided(const Engine::Channel_Image& paint, const Guide_Sums& guide);
+    static float Unguided(const Engine::Channel_Image& paint);
 };
 
 } // namespace Frosting

@@ -290,20 +290,22 @@ void Paint_Effect::Update_Cursor_State() {
 
 // Coverage
 
-Engine::Cpu_Image Paint_Effect::Read_Pixels_From_Render_Texture(const Engine::Render_Target& ren_tex) const {
+Engine::Channel_Image Paint_Effect::Read_Pixels_From_Render_Texture(const Engine::Render_Target& ren_tex,
+                                                                    int channel) const {
     // The renderer's read-back keeps no current read target, so there is nothing to remember and
-    // restore. The measure sums the first reduced level only, so that level alone is read: built on the
-    // GPU right after the layer's last render and copied without a stall; every read of one picture
-    // shares it. Its texels are those of the full picture's level.
+    // restore. The measure sums one channel of the first reduced level only, so that alone is read: built
+    // and packed on the GPU right after the layer's last render and copied without a stall; every read of
+    // one picture shares it. Its bytes are those of the full picture's level.
     Engine::Renderer* renderer = Get_Runtime().Find_Service<Engine::Renderer>();
-    if (!renderer) return Engine::Cpu_Image();
-    return renderer->Read_Back_Level(ren_tex, 1);
+    if (!renderer) return Engine::Channel_Image();
+    return renderer->Read_Back_Channel(ren_tex, 1, channel);
 }
 
 bool Paint_Effect::Is_Paint_Completed() {
     float ratio = 0.0f;
     if (Paint_Texture) {
-        Engine::Cpu_Image paint = Read_Pixels_From_Render_Texture(*Paint_Texture);
+        Engine::Channel_Image paint = Read_Pixels_From_Render_Texture(
+            *Paint_Texture, Paint_Coverage::Measured_Channel(Guided_Painting, Colorful));
         const Engine::Cpu_Image& guide = Guide.Get_Image();
         if (!paint.Is_Empty() && paint.Shares_Texels(Last_Measured.Paint) &&
             Last_Measured.Guided == Guided_Painting && Last_Measured.Colorful == Colorful &&
@@ -313,8 +315,8 @@ bool Paint_Effect::Is_Paint_Completed() {
             // The guide's sums last as long as its picture.
             if (Guided_Painting && !guide.Shares_Texels(Guide_Sums.Guide))
                 Guide_Sums = Paint_Coverage::Sum_Guide(guide);
-            ratio = Guided_Painting ? Paint_Coverage::Guided(paint, Guide_Sums)
-                                    : Paint_Coverage::Unguided(paint, Colorful);
+            ratio =
+                Guided_Painting ? Paint_Coverage::Guided(paint, Guide_Sums) : Paint_Coverage::Unguided(paint);
             Last_Measured = {std::move(paint), guide, Guided_Painting, Colorful, ratio};
         }
     }

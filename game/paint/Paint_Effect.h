@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Field_Table.h"
+#include "engine/render/Channel_Image.h"
 #include "engine/render/Cpu_Image.h"
 #include "game/paint/Paint_Coverage.h"
 #include "game/paint/Paint_Guide.h"
@@ -139,11 +140,14 @@ private:
     void Set_Plate_Material();
     // Set_Paint_Layer_Index's work: false, with the error line, when index names no usable layer.
     bool Bind_Paint_Layer(int index);
-    Engine::Cpu_Image Read_Pixels_From_Render_Texture(const Engine::Render_Target& ren_tex) const;
+    // The measured channel (Paint_Coverage::Measured_Channel) of the layer's first reduced level.
+    Engine::Channel_Image Read_Pixels_From_Render_Texture(const Engine::Render_Target& ren_tex,
+                                                          int channel) const;
     // The picture last measured and how: the drag events of one frame read one picture, and its ratio is
     // summed once.
     struct Measured {
-        Engine::Cpu_Image Paint, Guide;
+        Engine::Channel_Image Paint;
+        Engine::Cpu_Image Guide;
         bool Guided = false;
         bool Colorful = false;
         float Ratio = 0.0f;

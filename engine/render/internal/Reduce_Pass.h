@@ -20,10 +20,19 @@ public:
 
     // False if the program did not build (logged once); the draw framebuffer binding is kept.
     bool Draw(const Gl_Target& source, const Gl_Target& destination);
+    // One channel (0 red .. 3 alpha) of a level packed four texels to a texel (Channel_Image's layout):
+    // the level is the source's next reduced one (reduce) or the source itself, width texels wide; the
+    // destination is (width + 3) / 4 by the level's height.
+    bool Draw_Packed(const Gl_Target& source, const Gl_Target& destination, int channel, bool reduce,
+                     int width);
 
 private:
+    bool Draw_With(const Gl_Program& program, GLint source_location, const Gl_Target& source,
+                   const Gl_Target& destination);
+
     Gl_Cache& Cache;
     Gl_Program Program;
+    Gl_Program Packed;
     GLint Source_Location = -1;
     GLuint Vao = 0;
 };

@@ -185,41 +185,73 @@ TEST_P(Buffered_Reader_Test, A_Heavy_Picture_Read_In_The_Next_Frame_Is_The_Synch
 
 namespace {
 
-// The level built on the GPU is the CPU's level texel for texel: odd sizes (a last row or column
-// dropped), one-texel-wide pictures (the edge texel reused), a level past the end of a short chain, and
-// translucent discs drawn from a coarse, filtered image, whose blurred edges hold every rounding case.
-TEST_P(Buffered_Reader_Test, A_Level_Read_Alone_Is_The_Level_Of_The_Whole_Picture) {
+// The level built on the GPU is the CPU's level texel for texel, and its channel packed on the GPU the
+// CPU's packing byte for byte (unused bytes past a row's end 0): odd sizes (a last row or column dropped,
+// a row not a multiple of four), one-texel-wide pictures (the edge texel reused), a level past the end of
+// a short chain, level 0 packed as it is, and translucent discs drawn from a coarse, filtered image, whose
+// blurred edges hold every rounding case.
+TEST_P(Buffered_Reader_Test, A_Level_Or_Its_Channel_Read_Alone_Is_That_Of_The_Whole_Picture) {
     struct Case {
         glm::ivec2 Size;
         int Level;
+        int Channel;
     };
-    const Case cases[] = {{{64, 48}, 1}, {{37, 19}, 1}, {{37, 19}, 2}, {{1, 9}, 1},
-                          {{6, 1}, 2},   {{1, 1}, 1},   {{2, 2}, 3},   {{512, 512}, 1}};
+    const Case cases[] = {{{64, 48}, 1, 3},   {{37, 19}, 1, 0},  {{37, 19}, 2, 1}, {{1, 9}, 1, 3},
+                          {{6, 1}, 2, 2},     {{1, 1}, 1, 3},    {{2, 2}, 3, 0},   {{37, 19}, 0, 3},
+                          {{512, 512}, 1, 3}, {{512, 512}, 1, 0}};
     const auto soft = Shape(e_Sprite_Shape::Disc, 0.9f, 8);
     for (int i = 0; i < 12; ++i)
         Sprite_At(soft, {0.3f * static_cast<float>(i) - 1.6f, 0.25f * static_cast<float>(i % 5) - 0.5f},
                   Color(0.1f * static_cast<float>(i % 7), 0.9f, 0.3f, 0.17f * static_cast<float>(i % 6)), 8);
     for (const Case& c : cases) {
-        const std::string when =
-            std::to_string(c.Size.x) + "x" + std::to_string(c.Size.y) + " level " + std::to_string(c.Level);
         Paint = Target(c.Size.x, c.Size.y);
         Paint_Camera->Target = Paint;
-        Run.Run_Frame();
-        (void)Renderer->Read_Back_Level(*Paint, c.Level); // the first read is synchronous; it watches
-        for (int frame = 0; frame < 2; ++frame) {
-            Drops[0]->Get_Node().Set_Local_Position({0.4f * static_cast<float>(frame), 0.1f, 0.0f});
-            const std::uint64_t buffered = Reader->Get_Counts().Buffered;
+        for (const bool channel : {false, true}) {
+            const std::string when = std::to_string(c.Size.x) + "x" + std::to_string(c.Size.y) + " level " +
+                                     std::to_string(c.Level) +
+                                     (channel ? ", channel " + std::to_string(c.Channel) : std::string());
+            const auto read = [&] {
+                return channel ? Renderer->Read_Back_Channel(*Paint, c.Level, c.Channel).Get_Packed()
+                               : Renderer->Read_Back_Level(*Paint, c.Level);
+            };
             Run.Run_Frame();
-            const Cpu_Image level = Renderer->Read_Back_Level(*Paint, c.Level);
-            EXPECT_EQ(Reader->Get_Counts().Buffered, buffered + 1) << when << ": from the pixel buffer";
-            const Cpu_Image whole = Renderer->Read_Back_Synchronous(*Paint);
-            const Image_Level& expected = whole.Get_Level(std::min(c.Level, whole.Get_Level_Count() - 1));
-            ASSERT_EQ(level.Get_Level_Count(), 1) << when;
-            EXPECT_EQ(level.Get_Width(), expected.Width) << when;
-            EXPECT_EQ(level.Get_Height(), expected.Height) << when;
-            EXPECT_TRUE(level.Get_Level(0).Texels == expected.Texels) << when << ", frame " << frame;
+            (void)read(); // the first read of a kind is synchronous; it watches
+            for (int frame = 0; frame < 2; ++frame) {
+                Drops[0]->Get_Node().Set_Local_Position({0.4f * static_cast<float>(frame), 0.1f, 0.0f});
+                const std::uint64_t buffered = Reader->Get_Counts().Buffered;
+                Run.Run_Frame();
+                const Cpu_Image got = read();
+                EXPECT_EQ(Reader->Get_Counts().Buffered, buffered + 1) << when << ": from the pixel buffer";
+                const Cpu_Image whole = Renderer->Read_Back_Synchronous(*Paint);
+                const Image_Level& level = whole.Get_Level(std::min(c.Level, whole.Get_Level_Count() - 1));
+                const Cpu_Image expected = channel ? Channel_Image::Of(level, c.Channel).Get_Packed()
+                                                   : Cpu_Image(level.Width, level.Height, level.Texels, 1);
+                ASSERT_EQ(got.Get_Level_Count(), 1) << when;
+                EXPECT_EQ(got.Get_Width(), expected.Get_Width()) << when;
+                EXPECT_EQ(got.Get_Height(), expected.Get_Height()) << when;
+                EXPECT_TRUE(got.Get_Level(0).Texels == expected.Get_Level(0).Texels)
+                    << when << ", frame " << frame;
+            }
         }
     }
+}
+
+// The channel read holds the level's size and its bytes where Get and Get_Row say.
+TEST(Channel_Image_Test, Packs_A_Level_Four_Texels_To_A_Texel_With_The_Rest_Of_A_Row_Zero) {
+    Image_Level level{5, 2, std::vector<std::uint8_t>(5 * 2 * 4)};
+    for (std::size_t i = 0; i < level.Texels.size(); ++i)
+        level.Texels[i] = static_cast<std::uint8_t>(i + 1);
+    const Channel_Image alpha = Channel_Image::Of(level, 3);
+    ASSERT_EQ(alpha.Get_Width(), 5);
+    ASSERT_EQ(alpha.Get_Height(), 2);
+    EXPECT_EQ(alpha.Get_Stride(), 8u);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(alpha.Get(x, y), level.Get(x, y).a) << x << ", " << y;
+    EXPECT_EQ(alpha.Get_Row(1)[5] | alpha.Get_Row(1)[6] | alpha.Get_Row(1)[7], 0);
+    EXPECT_TRUE(Channel_Image(5, 2, alpha.Get_Packed()).Shares_Texels(alpha));
+    EXPECT_TRUE(Channel_Image(6, 2, Cpu_Image(3, 2, std::vector<std::uint8_t>(24), 1)).Is_Empty())
+        << "a packed picture of another size is no such image";
 }
 
 } // namespace

@@ -309,6 +309,11 @@ TEST(Paint_Coverage_Measure, The_Sums_Are_Those_Of_Adding_Each_Texel_In_Turn) {
             EXPECT_EQ(std::bit_cast<std::uint32_t>(Measure::Unguided(layers[a], colorful)),
                       std::bit_cast<std::uint32_t>(expected))
                 << "layer " << a << (colorful ? ", colourful" : "");
+            // The measured channel read alone sums the same.
+            const auto alone = Engine::Channel_Image::Of(p, Measure::Measured_Channel(false, colorful));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(Measure::Unguided(alone)),
+                      std::bit_cast<std::uint32_t>(expected))
+                << "layer " << a << (colorful ? ", colourful" : "") << ", its channel alone";
         }
         for (std::size_t b = 0; b < 4; ++b) { // guides of the layers' size
             const Engine::Image_Level& g = layers[b].Get_Level(1);
@@ -316,6 +321,10 @@ TEST(Paint_Coverage_Measure, The_Sums_Are_Those_Of_Adding_Each_Texel_In_Turn) {
             EXPECT_EQ(std::bit_cast<std::uint32_t>(Measure::Guided(layers[a], layers[b])),
                       std::bit_cast<std::uint32_t>(expected))
                 << "layer " << a << " on guide " << b;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(
+                          Measure::Guided(Engine::Channel_Image::Of(p, 3), Measure::Sum_Guide(layers[b]))),
+                      std::bit_cast<std::uint32_t>(expected))
+                << "layer " << a << " on guide " << b << ", its alpha alone";
         }
     }
 }
@@ -367,6 +376,11 @@ TEST(Paint_Coverage_Measure, Odd_And_Unequal_Sizes_Sum_As_Texel_By_Texel) {
             EXPECT_EQ(std::bit_cast<std::uint32_t>(Measure::Guided(paint, sums)),
                       std::bit_cast<std::uint32_t>(rule(paint, guide)))
                 << what << ", the guide summed once";
+            // Rows of the channel alone that are no multiple of four bytes long (unused bytes between).
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(
+                          Measure::Guided(Engine::Channel_Image::Of(paint.Get_Level(1), 3), sums)),
+                      std::bit_cast<std::uint32_t>(rule(paint, guide)))
+                << what << ", the paint's alpha alone";
         }
 }
 
