@@ -2,6 +2,9 @@
 
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Engine {
 
@@ -22,7 +25,23 @@ Channel_Image Channel_Image::Of(const Image_Level& level, int channel) {
     for (int y = 0; y < level.Height; ++y) {
         const std::uint8_t* in = level.Texels.data() + static_cast<std::size_t>(y) * level.Width * 4;
         std::uint8_t* out = bytes.data() + stride * static_cast<std::size_t>(y);
-        for (int x = 0; x < level.Width; ++x)
+        int x = 0;
+#if defined(__SSE2__)
+        // Sixteen texels a step: the channel moved to the low byte of each word, the words packed to bytes.
+        const __m128i shift = _mm_cvtsi32_si128(8 * channel);
+        const __m128i low = _mm_set1_epi32(0xff);
+        const auto word = [&](int at) {
+            const __m128i texels =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + static_cast<std::size_t>(at) * 4));
+            return _mm_and_si128(_mm_srl_epi32(texels, shift), low);
+        };
+        for (; x + 16 <= level.Width; x += 16) {
+            const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(word(x), word(x + 4)),
+                                                    _mm_packs_epi32(word(x + 8), word(x + 12)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), packed);
+        }
+#endif
+        for (; x < level.Width; ++x)
             out[x] = in[static_cast<std::size_t>(x) * 4 + static_cast<std::size_t>(channel)];
     }
     return Channel_Image(level.Width, level.Height,
