@@ -52,10 +52,22 @@ bool Read_Pack_Buffer(std::vector<std::uint8_t>& texels) {
 #endif
 }
 
+glm::ivec2 Half(glm::ivec2 size) {
+    return {std::max(size.x / 2, 1), std::max(size.y / 2, 1)};
+}
+
+// The halvings from a picture to level `level` of its chain: fewer when the chain ends at 1x1 first.
+int Chain_Steps(glm::ivec2 size, int level) {
+    int steps = 0;
+    for (; steps < level && size != glm::ivec2(1); ++steps)
+        size = Half(size);
+    return steps;
+}
+
 // The size of level `level` of a picture's chain (its last level when the chain is shorter).
 glm::ivec2 Level_Size(glm::ivec2 size, int level) {
-    for (int k = 0; k < level && size != glm::ivec2(1); ++k)
-        size = {std::max(size.x / 2, 1), std::max(size.y / 2, 1)};
+    for (int k = Chain_Steps(size, level); k > 0; --k)
+        size = Half(size);
     return size;
 }
 
@@ -251,9 +263,7 @@ void Buffered_Reader::On_Rendered(const Render_Target& target) {
         if (!Reduce) Reduce = std::make_unique<Reduce_Pass>(Cache);
         // The levels to build: those asked for, fewer when the chain ends at 1x1 first. A channel read
         // builds the last one packed, straight from the level before it.
-        int steps = 0;
-        for (glm::ivec2 s = gl->Size; steps < ask.Level && s != glm::ivec2(1); ++steps)
-            s = {std::max(s.x / 2, 1), std::max(s.y / 2, 1)};
+        const int steps = Chain_Steps(gl->Size, ask.Level);
         const bool packed = ask.Channel >= 0;
         // (A one-texel target's first level is a pass of its own texel.)
         const int plain = packed ? std::max(steps - 1, 0) : std::max(steps, 1);
@@ -262,7 +272,7 @@ void Buffered_Reader::On_Rendered(const Render_Target& target) {
         glm::ivec2 size = gl->Size;
         for (int k = 0; k < static_cast<int>(entry.Reduced.size()); ++k) {
             const bool reduce = k < plain || steps > 0;
-            const glm::ivec2 level_size = reduce ? Level_Size(size, 1) : size;
+            const glm::ivec2 level_size = reduce ? Half(size) : size;
             const glm::ivec2 target_size =
                 k < plain ? level_size : glm::ivec2(Channel_Image::Packed_Width(level_size.x), level_size.y);
             std::shared_ptr<Render_Target>& level = entry.Reduced[static_cast<std::size_t>(k)];
