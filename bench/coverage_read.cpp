@@ -35,9 +35,6 @@ public:
     Engine::Cpu_Image Read(const Engine::Render_Target& target, int) override {
         return Renderer.Read_Back_Synchronous(target);
     }
-    Engine::Channel_Image Read_Channel(const Engine::Render_Target& target, int level, int channel) override {
-        return Engine::Channel_Image::Of(Renderer.Read_Back_Synchronous(target).Get_Level(level), channel);
-    }
     void Request(const Engine::Render_Target& target,
                  std::function<void(const Engine::Cpu_Image&)> done) override {
         if (done) done(Read(target));

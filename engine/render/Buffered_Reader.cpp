@@ -216,11 +216,7 @@ Cpu_Image Buffered_Reader::Answer(const Render_Target& target, Ask ask) {
     }
     if (!answered) {
         if (ask.Channel >= 0) {
-            const Cpu_Image read = Direct->Read(target, ask.Level + 1);
-            entry.Image =
-                read.Is_Empty()
-                    ? Cpu_Image()
-                    : Channel_Image::Of(read.Get_Level(read.Get_Level_Count() - 1), ask.Channel).Get_Packed();
+            entry.Image = Direct->Read_Channel(target, ask.Level, ask.Channel).Get_Packed();
         } else {
             entry.Image = ask.Level == 0 ? Direct->Read(target, ask.Level_Count)
                                          : Direct->Read(target, ask.Level + 1).Get_Level_Image(ask.Level);

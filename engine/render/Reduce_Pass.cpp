@@ -55,6 +55,9 @@ Reduce_Pass::Reduce_Pass(Gl_Cache& cache) : Cache(cache) {
     Program = Build_Program("Reduce_Pass", vertex, Shader_Sources::Fragment_Prelude() + Fragment_Source);
     if (const Gl_Uniform* source = Program.Find("u_Source")) Source_Location = source->Location;
     Packed = Build_Program("Reduce_Pass_Packed", vertex, Shader_Sources::Fragment_Prelude() + Packed_Source);
+    const char* const names[] = {"u_Source", "u_Channel", "u_Reduce", "u_Width"};
+    for (int k = 0; k < 4; ++k)
+        if (const Gl_Uniform* u = Packed.Find(names[k])) Packed_Locations[k] = u->Location;
     glGenVertexArrays(1, &Vao);
 }
 
@@ -71,16 +74,12 @@ bool Reduce_Pass::Draw(const Gl_Target& source, const Gl_Target& destination) {
 
 bool Reduce_Pass::Draw_Packed(const Gl_Target& source, const Gl_Target& destination, int channel, bool reduce,
                               int width) {
-    const Gl_Uniform* source_uniform = Packed.Find("u_Source");
-    if (!Packed.Valid || !source_uniform || channel < 0 || channel > 3) return false;
+    if (!Packed.Valid || Packed_Locations[0] < 0 || channel < 0 || channel > 3) return false;
     glUseProgram(Packed.Id);
-    const auto set = [this](const char* name, int value) {
-        if (const Gl_Uniform* u = Packed.Find(name)) glUniform1i(u->Location, value);
-    };
-    set("u_Channel", channel);
-    set("u_Reduce", reduce ? 1 : 0);
-    set("u_Width", width);
-    return Draw_With(Packed, source_uniform->Location, source, destination);
+    glUniform1i(Packed_Locations[1], channel);
+    glUniform1i(Packed_Locations[2], reduce ? 1 : 0);
+    glUniform1i(Packed_Locations[3], width);
+    return Draw_With(Packed, Packed_Locations[0], source, destination);
 }
 
 bool Reduce_Pass::Draw_With(const Gl_Program& program, GLint source_location, const Gl_Target& source,

@@ -2,6 +2,7 @@
 #include "engine/render/Channel_Image.h"
 #include "engine/render/Cpu_Image.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace Engine {
@@ -25,8 +26,9 @@ public:
     }
     // One channel (0 red .. 3 alpha) of that level: the bytes Read_Level(target, level) holds in it.
     virtual Channel_Image Read_Channel(const Render_Target& target, int level, int channel) {
-        const Cpu_Image image = Read_Level(target, level);
-        return image.Is_Empty() ? Channel_Image() : Channel_Image::Of(image.Get_Level(0), channel);
+        const Cpu_Image image = Read(target, level + 1);
+        if (image.Is_Empty()) return {};
+        return Channel_Image::Of(image.Get_Level(std::min(level, image.Get_Level_Count() - 1)), channel);
     }
     // Delivers the picture through done: at once for a synchronous reader, from a later frame for an
     // asynchronous one. done is not called if the target is gone by then.

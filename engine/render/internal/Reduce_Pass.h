@@ -33,6 +33,7 @@ private:
     Gl_Cache& Cache;
     Gl_Program Program;
     Gl_Program Packed;
+    GLint Packed_Locations[4] = {-1, -1, -1, -1}; // u_Source, u_Channel, u_Reduce, u_Width
     GLint Source_Location = -1;
     GLuint Vao = 0;
 };
