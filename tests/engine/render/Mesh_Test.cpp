@@ -158,6 +158,45 @@ TEST(Procedural_Mesh_Test, Flat_Shapes_Map_U_Along_X_And_V_Along_Minus_Z) {
     }
 }
 
+// A disc is its rim's polygon, cut into triangles with short inner edges: a fan from the centre would
+// cost a block rasteriser about a second disc along its spokes.
+TEST(Procedural_Mesh_Test, A_Disc_Covers_Its_Rim_Polygon_Once_With_Short_Inner_Edges) {
+    for (int segments : {3, 4, 5, 7, 16, 96, 97}) {
+        SCOPED_TRACE(segments);
+        const std::shared_ptr<Mesh> disc = Procedural_Mesh::Disc(1.0f, segments);
+        const auto& vertices = disc->Get_Vertices();
+        const auto& indices = disc->Get_Indices();
+        ASSERT_EQ(vertices.size(), static_cast<std::size_t>(segments));
+        ASSERT_EQ(indices.size(), 3u * static_cast<std::size_t>(segments - 2));
+        float area = 0.0f, inner = 0.0f;
+        std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+        for (std::size_t i = 0; i < indices.size(); i += 3) {
+            const glm::vec3 a = vertices[indices[i]].Position, b = vertices[indices[i + 1]].Position,
+                            c = vertices[indices[i + 2]].Position;
+            const float up = glm::cross(b - a, c - a).y;
+            EXPECT_GT(up, 0.0f) << "every triangle faces up, none folded over";
+            area += 0.5f * up;
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t p = indices[i + k], q = indices[i + (k + 1) % 3];
+                ++edges[{std::min(p, q), std::max(p, q)}];
+            }
+        }
+        // Each rim edge is one triangle's, each inner edge two triangles': no hole, no overlap.
+        const auto n = static_cast<std::uint32_t>(segments);
+        for (const auto& [edge, count] : edges) {
+            const bool rim = edge.second - edge.first == 1 || edge.second - edge.first == n - 1;
+            EXPECT_EQ(count, rim ? 1 : 2) << edge.first << "-" << edge.second;
+            if (!rim) inner += glm::length(vertices[edge.first].Position - vertices[edge.second].Position);
+        }
+        const float polygon = 0.5f * static_cast<float>(segments) *
+                              std::sin(glm::two_pi<float>() / static_cast<float>(segments));
+        EXPECT_NEAR(area, polygon, 1e-4f);
+        if (segments >= 64) {
+            EXPECT_LT(inner, 0.5f * static_cast<float>(segments)) << "half the length of a fan's spokes";
+        }
+    }
+}
+
 } // namespace
 
 namespace {
