@@ -102,9 +102,16 @@ inline Paint_Main Build_Paint_Main(Engine::Scene& main, Engine::Content_Library&
     ui->Screen_Touch = touch->Add_Component<Screen_Touch>();
     Engine::Scene_Object* hud = stretched(*canvas, "Game_Screen");
     out.Hud = hud->Add_Component<Game_Screen>();
-    Engine::Scene_Object* bar_object = stretched(*hud, "Progress_Bar");
+    // The bar as the HUD's template lays it out: a strip near the top, filled from the left (a whole
+    // screen of fill would be drawn over the view, which the game never does).
+    Engine::Scene_Object* bar_object = hud->Create_Child("Progress_Bar");
+    auto* bar_layout = bar_object->Add_Component<Engine::Rect_Layout>();
+    bar_layout->Set_Anchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    bar_layout->Anchored_Position = {0.0f, -115.0f};
+    bar_layout->Size_Delta = {330.0f, 32.0f};
     auto* bar = bar_object->Add_Component<Progress_Bar>();
     out.Progress_Fill = stretched(*bar_object, "Fill")->Add_Component<Engine::Ui_Image>();
+    out.Progress_Fill->Fill_Method = Engine::e_Fill_Method::Horizontal;
     out.Progress_Fill->Raycast_Target = false; // the touches go to the surface beneath
     bar->Progress_Fill = out.Progress_Fill;
     out.Hud->Progress_Bar = bar;
