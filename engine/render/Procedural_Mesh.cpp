@@ -91,9 +91,27 @@ std::shared_ptr<Mesh> Torus(float major_radius, float minor_radius, int segments
     return b.Finish();
 }
 
-std::shared_ptr<Mesh> Disc(float radius, int segments) {
+std::shared_ptr<Mesh> Disc(float radius, int segments, float inner_radius) {
     Builder b;
-    b.Cap(radius, 0.0f, 1.0f, At_Least(segments, 3));
+    segments = At_Least(segments, 3);
+    if (!(inner_radius > 0.0f && inner_radius < radius)) {
+        b.Cap(radius, 0.0f, 1.0f, segments);
+        return b.Finish();
+    }
+    const auto first = static_cast<std::uint32_t>(b.Vertices.size());
+    for (int i = 0; i < segments; ++i) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+        const float c = std::cos(angle), s = std::sin(angle);
+        for (const float r : {radius, inner_radius}) {
+            const float f = r / radius;
+            b.Add({r * c, 0.0f, r * s}, {0.0f, 1.0f, 0.0f}, {0.5f + 0.5f * f * c, 0.5f - 0.5f * f * s});
+        }
+    }
+    const auto n = static_cast<std::uint32_t>(segments);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t a = first + 2 * i, d = first + 2 * ((i + 1) % n);
+        b.Quad(a, d, d + 1, a + 1);
+    }
     return b.Finish();
 }
 

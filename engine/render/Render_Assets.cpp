@@ -76,7 +76,8 @@ bool Extents_In_Range(Reader& in, std::string_view key, const float* values, int
 
 // The keys only one kind of shape takes; the others' keys are refused on it.
 const std::initializer_list<std::string_view> Solid_Keys = {
-    "size", "radius", "height", "major_radius", "minor_radius", "segments", "rings", "sides", "subdivisions"};
+    "size",     "radius", "height", "major_radius", "minor_radius",
+    "segments", "rings",  "sides",  "subdivisions", "inner_radius"};
 const std::initializer_list<std::string_view> Lathe_Keys = {"profile",      "closed",      "segments",
                                                             "subdivisions", "thickness",   "crease_angle",
                                                             "wave_count",   "wave_height", "wave_from"};
@@ -147,12 +148,12 @@ std::shared_ptr<Mesh> Make_Shape(Reader& in) {
     if (shape == "lathe") return Make_Lathe(in);
     if (shape == "extrusion") return Make_Extrusion(in);
     if (!Only_Keys_Of(in, shape, Solid_Keys)) return nullptr;
-    float radius = 0.5f, height = 1.0f, major = 0.5f, minor = 0.2f;
+    float radius = 0.5f, height = 1.0f, major = 0.5f, minor = 0.2f, inner = 0.0f;
     int segments = 32, rings = 16, sides = 16, subdivisions = 1;
     glm::vec3 size3{1.0f};
     if (!in.Read("radius", radius) || !in.Read("height", height) || !in.Read("major_radius", major) ||
         !in.Read("minor_radius", minor) || !in.Read("segments", segments) || !in.Read("rings", rings) ||
-        !in.Read("sides", sides) || !in.Read("subdivisions", subdivisions))
+        !in.Read("sides", sides) || !in.Read("subdivisions", subdivisions) || !in.Read("inner_radius", inner))
         return nullptr;
     // A negative or zero radius turns the shape inside out or to nothing.
     if (!Extents_In_Range(in, "radius", &radius, 1, Min_Extent) ||
@@ -160,6 +161,15 @@ std::shared_ptr<Mesh> Make_Shape(Reader& in) {
         !Extents_In_Range(in, "major_radius", &major, 1, Min_Extent) ||
         !Extents_In_Range(in, "minor_radius", &minor, 1, Min_Extent))
         return nullptr;
+    // Only a disc has a hole, smaller than the disc: a larger one would turn the ring over.
+    if (in.Has("inner_radius") && shape != "disc") {
+        in.Fail("inner_radius", "not a key of a " + shape);
+        return nullptr;
+    }
+    if (!(inner >= 0.0f && inner < radius)) {
+        in.Fail("inner_radius", "must be at least 0 and less than the radius");
+        return nullptr;
+    }
     segments = Clamp_Said("segments", segments, 3, 512);
     rings = Clamp_Said("rings", rings, 2, 256);
     sides = Clamp_Said("sides", sides, 3, 256);
@@ -185,7 +195,7 @@ std::shared_ptr<Mesh> Make_Shape(Reader& in) {
     if (shape == "cylinder") return Procedural_Mesh::Cylinder(radius, height, segments);
     if (shape == "cone") return Procedural_Mesh::Cone(radius, height, segments);
     if (shape == "torus") return Procedural_Mesh::Torus(major, minor, segments, sides);
-    if (shape == "disc") return Procedural_Mesh::Disc(radius, segments);
+    if (shape == "disc") return Procedural_Mesh::Disc(radius, segments, inner);
     if (shape == "capsule") return Procedural_Mesh::Capsule(radius, height, segments, rings > 16 ? 8 : rings);
     if (shape == "plane") return Procedural_Mesh::Plane({size3.x, size3.y}, subdivisions);
     if (shape == "quad") return Procedural_Mesh::Quad();
@@ -195,9 +205,10 @@ std::shared_ptr<Mesh> Make_Shape(Reader& in) {
 }
 
 const std::initializer_list<std::string_view> Shape_Keys = {
-    "shape",      "size",        "radius",       "height",  "major_radius", "minor_radius", "segments",
-    "rings",      "sides",       "subdivisions", "profile", "closed",       "thickness",    "crease_angle",
-    "wave_count", "wave_height", "wave_from",    "outline", "depth",        "bevel",        "bevel_segments"};
+    "shape",     "size",         "radius",         "height",       "major_radius", "minor_radius",
+    "segments",  "rings",        "sides",          "subdivisions", "profile",      "closed",
+    "thickness", "crease_angle", "wave_count",     "wave_height",  "wave_from",    "outline",
+    "depth",     "bevel",        "bevel_segments", "inner_radius"};
 
 std::shared_ptr<Asset> Make_Mesh(const Field_Source& definition, std::string& error) {
     Reader in(definition, error);
@@ -219,11 +230,11 @@ std::shared_ptr<Asset> Make_Mesh(const Field_Source& definition, std::string& er
         glm::vec3 position{0.0f}, scale{1.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         std::initializer_list<std::string_view> keys = {
-            "shape",          "size",      "radius",    "height",       "major_radius",
-            "minor_radius",   "segments",  "rings",     "sides",        "subdivisions",
-            "profile",        "closed",    "thickness", "crease_angle", "wave_count",
-            "wave_height",    "wave_from", "outline",   "depth",        "bevel",
-            "bevel_segments", "position",  "rotation",  "scale",        "merge"};
+            "shape",     "size",         "radius",       "height",         "major_radius", "minor_radius",
+            "segments",  "rings",        "sides",        "subdivisions",   "profile",      "closed",
+            "thickness", "crease_angle", "wave_count",   "wave_height",    "wave_from",    "outline",
+            "depth",     "bevel",        "inner_radius", "bevel_segments", "position",     "rotation",
+            "scale",     "merge"};
         std::shared_ptr<Mesh> shape;
         bool merge = false;
         // A part may be mirrored (a negative scale), not blown up or moved beyond the extent of any shape.

@@ -7,7 +7,7 @@ class Content_Library;
 // Teaches the content library the renderer's asset kinds (keys of an asset's JSON object):
 //   "mesh"           {"shape": "box" | "sphere" | "cylinder" | "cone" | "torus" | "disc" | "capsule" |
 //                     "plane" | "quad", the shape's sizes: "size", "radius", "height", "major_radius",
-//                     "minor_radius", "segments", "rings", "sides", "subdivisions"}
+//                     "minor_radius", "segments", "rings", "sides", "subdivisions"; a disc's "inner_radius"}
 //                    or {"parts": [{shape and sizes, "position", "rotation" (Euler degrees), "scale"}...]},
 //                    one submesh per part;
 //   "material"       {"shader": built-in or shader asset name, "blend": "opaque" | "alpha" | "additive",

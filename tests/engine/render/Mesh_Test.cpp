@@ -26,6 +26,7 @@ TEST(Procedural_Mesh_Test, Every_Shape_Has_Unit_Normals_Uvs_In_Range_And_Outward
         {"cone", Procedural_Mesh::Cone(0.5f, 1.0f, 16), true},
         {"torus", Procedural_Mesh::Torus(0.5f, 0.2f, 16, 8), false},
         {"disc", Procedural_Mesh::Disc(0.5f, 16), false},
+        {"ring", Procedural_Mesh::Disc(0.5f, 16, 0.3f), false},
         {"capsule", Procedural_Mesh::Capsule(0.5f, 2.0f, 16, 4), true},
         {"plane", Procedural_Mesh::Plane({2, 2}, 3), false},
         {"quad", Procedural_Mesh::Quad(), false},
@@ -150,7 +151,9 @@ TEST_F(Lit_Test, The_Lit_Shader_Takes_Base_Color_And_Faces_Toward_The_Light_Are_
 namespace {
 
 TEST(Procedural_Mesh_Test, Flat_Shapes_Map_U_Along_X_And_V_Along_Minus_Z) {
-    for (const auto& mesh : {Procedural_Mesh::Disc(1.0f, 16), Procedural_Mesh::Plane({2.0f, 2.0f}, 2)}) {
+    // A ring's texture lies as its whole disc's would: it shows the part of that picture it covers.
+    for (const auto& mesh : {Procedural_Mesh::Disc(1.0f, 16), Procedural_Mesh::Disc(1.0f, 16, 0.7f),
+                             Procedural_Mesh::Plane({2.0f, 2.0f}, 2)}) {
         for (const Mesh_Vertex& v : mesh->Get_Vertices()) {
             EXPECT_NEAR(v.Uv.x, 0.5f + 0.5f * v.Position.x, 1e-5f);
             EXPECT_NEAR(v.Uv.y, 0.5f - 0.5f * v.Position.z, 1e-5f);
@@ -194,6 +197,30 @@ TEST(Procedural_Mesh_Test, A_Disc_Covers_Its_Rim_Polygon_Once_With_Short_Inner_E
         if (segments >= 64) {
             EXPECT_LT(inner, 0.5f * static_cast<float>(segments)) << "half the length of a fan's spokes";
         }
+    }
+}
+
+TEST(Procedural_Mesh_Test, A_Ring_Covers_The_Disc_Less_Its_Hole) {
+    for (int segments : {3, 16, 96}) {
+        SCOPED_TRACE(segments);
+        const std::shared_ptr<Mesh> ring = Procedural_Mesh::Disc(2.0f, segments, 1.5f);
+        const auto& vertices = ring->Get_Vertices();
+        const auto& indices = ring->Get_Indices();
+        float area = 0.0f;
+        for (std::size_t i = 0; i < indices.size(); i += 3) {
+            const glm::vec3 a = vertices[indices[i]].Position, b = vertices[indices[i + 1]].Position,
+                            c = vertices[indices[i + 2]].Position;
+            const float up = glm::cross(b - a, c - a).y;
+            EXPECT_GT(up, 0.0f);
+            area += 0.5f * up;
+        }
+        for (const Mesh_Vertex& v : vertices) {
+            const float r = glm::length(v.Position);
+            EXPECT_TRUE(std::abs(r - 2.0f) < 1e-5f || std::abs(r - 1.5f) < 1e-5f) << r;
+        }
+        const float polygon = 0.5f * static_cast<float>(segments) *
+                              std::sin(glm::two_pi<float>() / static_cast<float>(segments));
+        EXPECT_NEAR(area, polygon * (4.0f - 2.25f), 1e-4f);
     }
 }
 
