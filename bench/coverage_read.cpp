@@ -16,7 +16,8 @@
 // (the GPU's level pass of the buffered path is then not counted; the 0 rows count everything). The main
 // camera is off: the cake view is the same in every row and its cost (bench_paint_frame) would hide the
 // difference. Process CPU covers every thread (llvmpipe's included); each frame ends with a Renderer::Finish,
-// so wall time covers the GPU work.
+// so wall time covers the GPU work. The end and measure counters time those parts alone, in wall and in the
+// calling thread's CPU, in every row, with no pause around them (the pause costs more than a buffered read).
 #include "Paint_Bench_Scene.h"
 
 #include "engine/render/Buffered_Reader.h"
@@ -24,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -43,6 +45,14 @@ public:
 private:
     Engine::Renderer& Renderer;
 };
+
+// The calling thread's CPU time: the measurement's own work (the read, the CPU's levels, the copy, the
+// sums) all runs on it, so it is timed without pausing the benchmark around the frame.
+double Thread_Cpu_Us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
 
 enum e_Path { Frame_Only, Naive, Buffered, Synchronous_Shared, Buffered_Pixel_Buffer };
 
@@ -79,9 +89,10 @@ void Coverage_Per_Frame(benchmark::State& state) {
         render(); // the reader watches the layer from its first read on
         measure();
     }
-    // Wall time of the frame's end and of the measurements apart (main thread).
+    // Wall and CPU time of the frame's end and of the measurements apart (main thread).
     using Clock = std::chrono::steady_clock;
     Clock::duration end_time{}, measure_time{};
+    double end_cpu = 0.0, measure_cpu = 0.0;
     for (auto _ : state) {
         if (alone) state.PauseTiming();
         render();
@@ -90,11 +101,15 @@ void Coverage_Per_Frame(benchmark::State& state) {
         // finished and its copy is made there; without the cake view here, the end of the frame comes
         // too soon for that (the frame's finish is after it), so it is ended again, timed.
         const Clock::time_point start = Clock::now();
+        const double start_cpu = Thread_Cpu_Us();
         if (alone) scene.Renderer->Get_Target_Reader().On_Frame_End();
         const Clock::time_point ended = Clock::now();
+        const double ended_cpu = Thread_Cpu_Us();
         measure();
         end_time += ended - start;
         measure_time += Clock::now() - ended;
+        end_cpu += ended_cpu - start_cpu;
+        measure_cpu += Thread_Cpu_Us() - ended_cpu;
     }
     const auto per_frame_us = [&](Clock::duration total) {
         return std::chrono::duration<double, std::micro>(total).count() /
@@ -102,6 +117,9 @@ void Coverage_Per_Frame(benchmark::State& state) {
     };
     state.counters["end_us"] = per_frame_us(end_time);
     state.counters["measure_us"] = per_frame_us(measure_time);
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["end_cpu_us"] = end_cpu / frames;
+    state.counters["measure_cpu_us"] = measure_cpu / frames;
     state.counters["ratio"] = scene.Step->Get_Current_Complete_Ratio();
     if (const auto* reader =
             dynamic_cast<const Engine::Buffered_Reader*>(&scene.Renderer->Get_Target_Reader())) {
