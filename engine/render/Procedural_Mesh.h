@@ -22,8 +22,8 @@ std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segment
 // In the x-z plane: major radius to the tube's centre, minor radius of the tube.
 std::shared_ptr<Mesh> Torus(float major_radius = 0.5f, float minor_radius = 0.2f, int segments = 32,
                             int sides = 16);
-// Facing +y; with an inner radius, a flat ring. Either way the texture lies flat over the whole disc
-// (u along x, v along -z), so a ring shows the part of a disc's picture it covers.
+// Facing +y; with an inner radius above 0 and below the radius, a flat ring. Either way the texture lies
+// flat over the whole disc (u along x, v along -z), so a ring shows the part of a disc's picture it covers.
 std::shared_ptr<Mesh> Disc(float radius = 0.5f, int segments = 32, float inner_radius = 0.0f);
 // Total height includes the two half-sphere caps.
 std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 32, int rings = 8);
