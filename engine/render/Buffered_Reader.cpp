@@ -66,7 +66,7 @@ int Chain_Steps(glm::ivec2 size, int level) {
 
 // The size of level `level` of a picture's chain (its last level when the chain is shorter).
 glm::ivec2 Level_Size(glm::ivec2 size, int level) {
-    for (int k = Chain_Steps(size, level); k > 0; --k)
+    for (int k = 0; k < level && size != glm::ivec2(1); ++k)
         size = Half(size);
     return size;
 }

@@ -161,6 +161,26 @@ TEST(Procedural_Mesh_Test, Flat_Shapes_Map_U_Along_X_And_V_Along_Minus_Z) {
     }
 }
 
+// The triangles' area seen from above; each must face up, none folded over.
+float Upward_Area(const Mesh& mesh) {
+    const auto& vertices = mesh.Get_Vertices();
+    const auto& indices = mesh.Get_Indices();
+    float area = 0.0f;
+    for (std::size_t i = 0; i < indices.size(); i += 3) {
+        const glm::vec3 a = vertices[indices[i]].Position, b = vertices[indices[i + 1]].Position,
+                        c = vertices[indices[i + 2]].Position;
+        const float up = glm::cross(b - a, c - a).y;
+        EXPECT_GT(up, 0.0f) << "every triangle faces up, none folded over";
+        area += 0.5f * up;
+    }
+    return area;
+}
+
+// A regular polygon's area, its corners on the unit circle.
+float Polygon_Area(int corners) {
+    return 0.5f * static_cast<float>(corners) * std::sin(glm::two_pi<float>() / static_cast<float>(corners));
+}
+
 // A disc is its rim's polygon, cut into triangles with short inner edges: a fan from the centre would
 // cost a block rasteriser about a second disc along its spokes.
 TEST(Procedural_Mesh_Test, A_Disc_Covers_Its_Rim_Polygon_Once_With_Short_Inner_Edges) {
@@ -171,19 +191,14 @@ TEST(Procedural_Mesh_Test, A_Disc_Covers_Its_Rim_Polygon_Once_With_Short_Inner_E
         const auto& indices = disc->Get_Indices();
         ASSERT_EQ(vertices.size(), static_cast<std::size_t>(segments));
         ASSERT_EQ(indices.size(), 3u * static_cast<std::size_t>(segments - 2));
-        float area = 0.0f, inner = 0.0f;
+        const float area = Upward_Area(*disc);
+        float inner = 0.0f;
         std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
-        for (std::size_t i = 0; i < indices.size(); i += 3) {
-            const glm::vec3 a = vertices[indices[i]].Position, b = vertices[indices[i + 1]].Position,
-                            c = vertices[indices[i + 2]].Position;
-            const float up = glm::cross(b - a, c - a).y;
-            EXPECT_GT(up, 0.0f) << "every triangle faces up, none folded over";
-            area += 0.5f * up;
+        for (std::size_t i = 0; i < indices.size(); i += 3)
             for (int k = 0; k < 3; ++k) {
                 const std::uint32_t p = indices[i + k], q = indices[i + (k + 1) % 3];
                 ++edges[{std::min(p, q), std::max(p, q)}];
             }
-        }
         // Each rim edge is one triangle's, each inner edge two triangles': no hole, no overlap.
         const auto n = static_cast<std::uint32_t>(segments);
         for (const auto& [edge, count] : edges) {
@@ -191,9 +206,7 @@ TEST(Procedural_Mesh_Test, A_Disc_Covers_Its_Rim_Polygon_Once_With_Short_Inner_E
             EXPECT_EQ(count, rim ? 1 : 2) << edge.first << "-" << edge.second;
             if (!rim) inner += glm::length(vertices[edge.first].Position - vertices[edge.second].Position);
         }
-        const float polygon = 0.5f * static_cast<float>(segments) *
-                              std::sin(glm::two_pi<float>() / static_cast<float>(segments));
-        EXPECT_NEAR(area, polygon, 1e-4f);
+        EXPECT_NEAR(area, Polygon_Area(segments), 1e-4f);
         if (segments >= 64) {
             EXPECT_LT(inner, 0.5f * static_cast<float>(segments)) << "half the length of a fan's spokes";
         }
@@ -204,23 +217,12 @@ TEST(Procedural_Mesh_Test, A_Ring_Covers_The_Disc_Less_Its_Hole) {
     for (int segments : {3, 16, 96}) {
         SCOPED_TRACE(segments);
         const std::shared_ptr<Mesh> ring = Procedural_Mesh::Disc(2.0f, segments, 1.5f);
-        const auto& vertices = ring->Get_Vertices();
-        const auto& indices = ring->Get_Indices();
-        float area = 0.0f;
-        for (std::size_t i = 0; i < indices.size(); i += 3) {
-            const glm::vec3 a = vertices[indices[i]].Position, b = vertices[indices[i + 1]].Position,
-                            c = vertices[indices[i + 2]].Position;
-            const float up = glm::cross(b - a, c - a).y;
-            EXPECT_GT(up, 0.0f);
-            area += 0.5f * up;
-        }
-        for (const Mesh_Vertex& v : vertices) {
+        const float area = Upward_Area(*ring);
+        for (const Mesh_Vertex& v : ring->Get_Vertices()) {
             const float r = glm::length(v.Position);
             EXPECT_TRUE(std::abs(r - 2.0f) < 1e-5f || std::abs(r - 1.5f) < 1e-5f) << r;
         }
-        const float polygon = 0.5f * static_cast<float>(segments) *
-                              std::sin(glm::two_pi<float>() / static_cast<float>(segments));
-        EXPECT_NEAR(area, polygon * (4.0f - 2.25f), 1e-4f);
+        EXPECT_NEAR(area, Polygon_Area(segments) * (4.0f - 2.25f), 1e-4f);
     }
 }
 
