@@ -22,6 +22,17 @@ public:
         }
         return true;
     }
+    // As Only, the known keys given as several lists (a shape's own and those every shape shares).
+    bool Only_Any_Of(std::initializer_list<std::initializer_list<std::string_view>> lists) {
+        for (const std::string& key : Definition.Member_Names()) {
+            if (key == "name" || key == "kind") continue;
+            if (std::none_of(lists.begin(), lists.end(), [&](const auto& keys) {
+                    return std::find(keys.begin(), keys.end(), key) != keys.end();
+                }))
+                return Fail(key, "unknown key");
+        }
+        return true;
+    }
     template <class V> bool Read(std::string_view key, V& out) {
         auto member = Definition.Member(key);
         if (!member) return true; // absent: keep the default

@@ -184,6 +184,9 @@ std::string Lathe_Fault(const Lathe_Shape& shape) {
         for (glm::vec2 q : Offset_Inward(Smooth(profile, false, shape.Subdivisions), shape.Thickness))
             if (q.x < -1e-4f) return "thickness: the inner side would cross the axis";
     }
+    const bool opening = !shape.Closed && (profile.front().x > 0.0f || profile.back().x > 0.0f);
+    if (!shape.Inside && (!opening || shape.Thickness > 0.0f))
+        return "inside: only an open sheet (an end off the axis, no thickness) has an inside to leave out";
     if (shape.Wave_Count < 0 || shape.Wave_Count > 64) return "wave_count: expected 0 to 64";
     if (!(shape.Wave_Height >= 0.0f && shape.Wave_Height <= 1000.0f))
         return "wave_height: expected 0 to 1000";
@@ -208,8 +211,8 @@ std::shared_ptr<Mesh> Lathe(const Lathe_Shape& shape) {
     const bool waves = shape.Wave_Height > 0.0f && shape.Wave_Count > 0;
     const int segments = std::max(shape.Segments, 3);
     // An open end off the axis lets the inside show: without a wall, draw the sheet's back face as well.
-    const bool both_faces =
-        !path.Loop && (path.Points.front().x > Axis_Epsilon || path.Points.back().x > Axis_Epsilon);
+    const bool both_faces = shape.Inside && !path.Loop &&
+                            (path.Points.front().x > Axis_Epsilon || path.Points.back().x > Axis_Epsilon);
     const auto count = static_cast<std::uint32_t>(rows.size());
     for (const float side : {1.0f, -1.0f}) {
         if (side < 0.0f && !both_faces) break;

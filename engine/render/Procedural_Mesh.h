@@ -41,7 +41,9 @@ std::shared_ptr<Mesh> Quad();
 // axis; Subdivisions adds that many points of a Catmull-Rom curve between each two profile points.
 // Where the profile turns by more than Crease_Angle degrees the edge stays sharp (its own normals on
 // each side). A wave lifts and lowers the top by Wave_Height * sin(Wave_Count * angle), growing from
-// nothing at height Wave_From to full at the profile's highest point (a wavy rim). UVs: u around the
+// nothing at height Wave_From to full at the profile's highest point (a wavy rim). Inside false leaves an
+// open sheet's inner face out, where nothing ever sees it (a wall closed by a lid and standing on a
+// dish): half the triangles, in the shadow pass too. UVs: u around the
 // axis from +x, v along the profile by length. Expects a checked shape (Lathe_Fault empty).
 struct Lathe_Shape {
     std::vector<glm::vec2> Profile; // (radius, height)
@@ -53,6 +55,7 @@ struct Lathe_Shape {
     int Wave_Count = 0;
     float Wave_Height = 0.0f;
     float Wave_From = 0.0f;
+    bool Inside = true;
 };
 std::shared_ptr<Mesh> Lathe(const Lathe_Shape& shape);
 // Empty when the shape can be built, else the key at fault and why ("profile: ...").

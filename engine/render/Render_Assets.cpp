@@ -78,9 +78,9 @@ bool Extents_In_Range(Reader& in, std::string_view key, const float* values, int
 const std::initializer_list<std::string_view> Solid_Keys = {
     "size",     "radius", "height", "major_radius", "minor_radius",
     "segments", "rings",  "sides",  "subdivisions", "inner_radius"};
-const std::initializer_list<std::string_view> Lathe_Keys = {"profile",      "closed",      "segments",
-                                                            "subdivisions", "thickness",   "crease_angle",
-                                                            "wave_count",   "wave_height", "wave_from"};
+const std::initializer_list<std::string_view> Lathe_Keys = {
+    "profile",      "closed",     "segments",    "subdivisions", "thickness",
+    "crease_angle", "wave_count", "wave_height", "wave_from",    "inside"};
 const std::initializer_list<std::string_view> Extrusion_Keys = {"outline", "depth", "bevel", "bevel_segments",
                                                                 "crease_angle"};
 
@@ -114,7 +114,8 @@ std::shared_ptr<Mesh> Make_Lathe(Reader& in) {
         !in.Read("closed", shape.Closed) || !in.Read("segments", shape.Segments) ||
         !in.Read("subdivisions", shape.Subdivisions) || !in.Read("thickness", shape.Thickness) ||
         !in.Read("crease_angle", shape.Crease_Angle) || !in.Read("wave_count", shape.Wave_Count) ||
-        !in.Read("wave_height", shape.Wave_Height) || !in.Read("wave_from", shape.Wave_From))
+        !in.Read("wave_height", shape.Wave_Height) || !in.Read("wave_from", shape.Wave_From) ||
+        !in.Read("inside", shape.Inside))
         return nullptr;
     if (!in.Has("profile")) {
         in.Fail("profile", "a lathe needs a profile: [[radius, height], ...]");
@@ -204,17 +205,11 @@ std::shared_ptr<Mesh> Make_Shape(Reader& in) {
     return nullptr;
 }
 
-const std::initializer_list<std::string_view> Shape_Keys = {
-    "shape",     "size",         "radius",         "height",       "major_radius", "minor_radius",
-    "segments",  "rings",        "sides",          "subdivisions", "profile",      "closed",
-    "thickness", "crease_angle", "wave_count",     "wave_height",  "wave_from",    "outline",
-    "depth",     "bevel",        "bevel_segments", "inner_radius"};
-
 std::shared_ptr<Asset> Make_Mesh(const Field_Source& definition, std::string& error) {
     Reader in(definition, error);
     auto parts = definition.Member("parts");
     if (!parts) {
-        if (!in.Only(Shape_Keys)) return nullptr;
+        if (!in.Only_Any_Of({{"shape"}, Solid_Keys, Lathe_Keys, Extrusion_Keys})) return nullptr;
         return Make_Shape(in);
     }
     if (!in.Only({"parts"})) return nullptr;
@@ -229,16 +224,14 @@ std::shared_ptr<Asset> Make_Mesh(const Field_Source& definition, std::string& er
         Reader part_in(*part, part_error);
         glm::vec3 position{0.0f}, scale{1.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        std::initializer_list<std::string_view> keys = {
-            "shape",     "size",         "radius",       "height",         "major_radius", "minor_radius",
-            "segments",  "rings",        "sides",        "subdivisions",   "profile",      "closed",
-            "thickness", "crease_angle", "wave_count",   "wave_height",    "wave_from",    "outline",
-            "depth",     "bevel",        "inner_radius", "bevel_segments", "position",     "rotation",
-            "scale",     "merge"};
         std::shared_ptr<Mesh> shape;
         bool merge = false;
         // A part may be mirrored (a negative scale), not blown up or moved beyond the extent of any shape.
-        if (part_in.Only(keys) && part_in.Read("position", position) && part_in.Read("rotation", rotation) &&
+        if (part_in.Only_Any_Of({{"shape", "position", "rotation", "scale", "merge"},
+                                 Solid_Keys,
+                                 Lathe_Keys,
+                                 Extrusion_Keys}) &&
+            part_in.Read("position", position) && part_in.Read("rotation", rotation) &&
             part_in.Read("scale", scale) && part_in.Read("merge", merge)) {
             const float sizes[3] = {std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)};
             const float offsets[3] = {std::abs(position.x), std::abs(position.y), std::abs(position.z)};

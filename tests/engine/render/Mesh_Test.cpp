@@ -287,6 +287,8 @@ TEST(Procedural_Mesh_Test, Lathes_And_Extrusions_Keep_The_Mesh_Invariants) {
     auto ring = Lathe_Of({{1, 0}, {1, 1}, {2, 1}, {2, 0}}, 64); // clockwise: turned round
     ring.Closed = true;
     auto sheet = Lathe_Of({{1, 0}, {1, 1}}, 16); // open, no wall: both faces drawn
+    auto outside = sheet;
+    outside.Inside = false;
     Procedural_Mesh::Extrusion_Shape square;
     square.Outline = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     square.Depth = 0.5f;
@@ -318,6 +320,7 @@ TEST(Procedural_Mesh_Test, Lathes_And_Extrusions_Keep_The_Mesh_Invariants) {
         {"closed ring", Procedural_Mesh::Lathe(ring), true, 0, 3.0f * pi * polygon_64},
         // Two rows, 17 columns (the seam twice), both faces.
         {"open sheet", Procedural_Mesh::Lathe(sheet), false, 2u * 17u * 2u, 0.0f},
+        {"open sheet, its inside left out", Procedural_Mesh::Lathe(outside), false, 2u * 17u, 0.0f},
         // Four walls of two columns and two rows, two caps of four points.
         {"square prism", Procedural_Mesh::Extrusion(square), true, 4u * 2u * 2u + 2u * 4u, 0.5f},
         {"square given clockwise", Procedural_Mesh::Extrusion(square_clockwise), true, 24u, 0.5f},

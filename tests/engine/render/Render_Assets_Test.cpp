@@ -336,6 +336,13 @@ TEST_F(Render_Assets_Test, Lathes_And_Extrusions_Are_Range_Checked_At_Load) {
       "Few_Segments": {"kind": "mesh", "shape": "lathe", "profile": [[0, 0], [1, 1]], "segments": 2},
       "Far_Profile": {"kind": "mesh", "shape": "lathe", "profile": [[0, 0], [1, 2e9]]},
       "Foreign_Key": {"kind": "mesh", "shape": "lathe", "profile": [[0, 0], [1, 1]], "radius": 1},
+      "Wall": {"kind": "mesh", "shape": "lathe", "profile": [[1, 0], [1, 1]], "inside": false},
+      "Inside_Of_A_Pole": {"kind": "mesh", "shape": "lathe", "profile": [[0, 0], [1, 0.5], [0, 1]], "inside": false},
+      "Inside_Of_A_Wall": {"kind": "mesh", "shape": "lathe", "profile": [[0, 0], [1, 1]], "thickness": 0.1,
+                           "inside": false},
+      "Inside_Of_A_Ring": {"kind": "mesh", "shape": "lathe", "profile": [[1, 0], [1, 1], [2, 1]], "closed": true,
+                           "inside": false},
+      "Inside_Of_A_Box": {"kind": "mesh", "shape": "box", "inside": false},
       "Crossing": {"kind": "mesh", "shape": "extrusion", "outline": [[0, 0], [2, 2], [2, 0], [0, 1]]},
       "Deep_Bevel": {"kind": "mesh", "shape": "extrusion", "outline": [[0, 0], [1, 0], [1, 1]], "depth": 0.1, "bevel": 0.06},
       "Wide_Bevel": {"kind": "mesh", "shape": "extrusion", "outline": [[0, 0], [0.1, 0], [0.1, 0.1], [0, 0.1]],
@@ -351,6 +358,7 @@ TEST_F(Render_Assets_Test, Lathes_And_Extrusions_Are_Range_Checked_At_Load) {
     auto bar = Library->Get<Mesh>("Bar");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->Get_Submeshes().size(), 2u) << "a merged part joins the one before it";
+    ASSERT_NE(Library->Get<Mesh>("Wall"), nullptr) << "an open sheet may leave its inside out";
     Log_Set_Console(false);
     struct Case {
         const char* Name;
@@ -368,6 +376,10 @@ TEST_F(Render_Assets_Test, Lathes_And_Extrusions_Are_Range_Checked_At_Load) {
                           {"Few_Segments", "\"segments\": expected 3 to 512"},
                           {"Far_Profile", "\"profile\": point 1: must be between -1000 and 1000"},
                           {"Foreign_Key", "\"radius\": not a key of a lathe"},
+                          {"Inside_Of_A_Pole", "\"inside\": only an open sheet"},
+                          {"Inside_Of_A_Wall", "\"inside\": only an open sheet"},
+                          {"Inside_Of_A_Ring", "\"inside\": only an open sheet"},
+                          {"Inside_Of_A_Box", "\"inside\": not a key of a box"},
                           {"Crossing", "\"outline\": its edges cross"},
                           {"Deep_Bevel", "\"bevel\": must be between 0 and half the depth"},
                           {"Wide_Bevel", "\"bevel\": too wide for the outline"},
