@@ -15,14 +15,9 @@ class Reader {
 public:
     Reader(const Field_Source& definition, std::string& error) : Definition(definition), Error(error) {}
 
-    bool Only(std::initializer_list<std::string_view> keys) {
-        for (const std::string& key : Definition.Member_Names()) {
-            if (key == "name" || key == "kind") continue;
-            if (std::find(keys.begin(), keys.end(), key) == keys.end()) return Fail(key, "unknown key");
-        }
-        return true;
-    }
-    // As Only, the known keys given as several lists (a shape's own and those every shape shares).
+    // Fails, naming it, on the first member that is not one of the known keys ("name" and "kind" are
+    // always known). The lists form: a shape's own keys and those every shape shares.
+    bool Only(std::initializer_list<std::string_view> keys) { return Only_Any_Of({keys}); }
     bool Only_Any_Of(std::initializer_list<std::initializer_list<std::string_view>> lists) {
         for (const std::string& key : Definition.Member_Names()) {
             if (key == "name" || key == "kind") continue;
