@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
@@ -52,13 +53,18 @@ void Mesh::Clear() {
 void Mesh::Update_Bounds() {
     if (Vertices.empty()) {
         Bounds_Min = Bounds_Max = glm::vec3(0.0f);
+        Radial_Bound = 0.0f;
         return;
     }
     Bounds_Min = Bounds_Max = Vertices[0].Position;
+    float radial_squared = 0.0f;
     for (const Mesh_Vertex& vertex : Vertices) {
-        Bounds_Min = glm::min(Bounds_Min, vertex.Position);
-        Bounds_Max = glm::max(Bounds_Max, vertex.Position);
+        const glm::vec3& p = vertex.Position;
+        Bounds_Min = glm::min(Bounds_Min, p);
+        Bounds_Max = glm::max(Bounds_Max, p);
+        radial_squared = std::max(radial_squared, p.x * p.x + p.z * p.z);
     }
+    Radial_Bound = std::sqrt(radial_squared);
 }
 
 } // namespace Engine

@@ -30,6 +30,9 @@ public:
     // Local bounds of all vertices.
     glm::vec3 Get_Bounds_Min() const { return Bounds_Min; }
     glm::vec3 Get_Bounds_Max() const { return Bounds_Max; }
+    // The largest distance of a vertex from the local y axis: with the y bounds, a cylinder that holds the
+    // mesh however it turns about that axis.
+    float Get_Radial_Bound() const { return Radial_Bound; }
 
     // Replaces everything with one submesh.
     void Set(std::vector<Mesh_Vertex> vertices, std::vector<std::uint32_t> indices);
@@ -49,6 +52,7 @@ private:
     std::vector<Submesh> Submeshes;
     glm::vec3 Bounds_Min{0.0f};
     glm::vec3 Bounds_Max{0.0f};
+    float Radial_Bound = 0.0f;
     std::uint64_t Version = 1;
 };
 

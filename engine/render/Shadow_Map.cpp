@@ -1,5 +1,7 @@
 #include "engine/render/internal/Shadow_Map.h"
 
+#include "engine/render/internal/Shadow_Box.h"
+
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 
@@ -82,22 +84,11 @@ Shadow_Map::Frame Shadow_Map::Render(const Light& light, const std::vector<Rende
     const glm::vec3 direction = light.Get_Direction();
     const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), direction, up);
-    glm::vec2 low(1e30f), high(-1e30f);
-    float nearest = -1e30f, farthest = 1e30f; // view-space z: the light looks down -z
-    for (const Render_Item& item : opaque) {
-        const glm::vec3 a = item.Shape->Get_Bounds_Min(), b = item.Shape->Get_Bounds_Max();
-        const glm::mat4 to_light = view * item.Model;
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 p{corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z};
-            const glm::vec3 q = glm::vec3(to_light * glm::vec4(p, 1.0f));
-            nearest = std::max(nearest, q.z);
-            farthest = std::min(farthest, q.z);
-            if (item.Cast_Shadows) {
-                low = glm::min(low, glm::vec2(q));
-                high = glm::max(high, glm::vec2(q));
-            }
-        }
-    }
+    Shadow_Box box;
+    for (const Render_Item& item : opaque)
+        box.Add(view * item.Model, *item.Shape, item.Cast_Shadows);
+    glm::vec2 low(box.Low), high(box.High);
+    const float nearest = box.High.z, farthest = box.Low.z;                // the light looks down -z
     const float margin = std::max(glm::length(high - low), 0.01f) * 0.02f; // room for the soft edge
     low -= margin;
     high += margin;
@@ -127,8 +118,9 @@ Shadow_Map::Frame Shadow_Map::Render(const Light& light, const std::vector<Rende
     glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
     glViewport(0, 0, size, size);
     // Only the faces turned to the light: a mesh is closed or two-sided (a sheet has both faces, see
-    // Procedural_Mesh), so a ray from the light meets a front face first wherever it meets the mesh, and the
-    // nearest depth is the same without the back faces, at about half the fill.
+    // Procedural_Mesh, unless other faces close its inside off), so a ray from the light meets a front face
+    // first wherever it meets the mesh, and the nearest depth is the same without the back faces, at about
+    // half the fill.
     Render_State state;
     state.Cull = e_Cull_Mode::Back;
     Cache.State().Apply(state);
