@@ -101,11 +101,8 @@ std::shared_ptr<Mesh> Disc(float radius, int segments, float inner_radius) {
     const auto first = static_cast<std::uint32_t>(b.Vertices.size());
     for (int i = 0; i < segments; ++i) {
         const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
-        const float c = std::cos(angle), s = std::sin(angle);
-        for (const float r : {radius, inner_radius}) {
-            const float f = r / radius;
-            b.Add({r * c, 0.0f, r * s}, {0.0f, 1.0f, 0.0f}, {0.5f + 0.5f * f * c, 0.5f - 0.5f * f * s});
-        }
+        for (const float r : {radius, inner_radius})
+            b.Add_Flat(radius, r, angle, 0.0f, 1.0f);
     }
     const auto n = static_cast<std::uint32_t>(segments);
     for (std::uint32_t i = 0; i < n; ++i) {

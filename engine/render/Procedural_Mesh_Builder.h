@@ -63,18 +63,22 @@ struct Builder {
                     Quad(a, b, b + 1, a + 1);
             }
     }
+    // A point of a flat disc of `radius`, `r` from its centre and `angle` round from +x, at height y facing
+    // up (+1) or down (-1), with the disc's planar UV (its rim on the texture's edge).
+    std::uint32_t Add_Flat(float radius, float r, float angle, float y, float facing) {
+        const float c = std::cos(angle), s = std::sin(angle), f = r / radius;
+        return Add({r * c, y, r * s}, {0.0f, facing, 0.0f}, {0.5f + 0.5f * f * c, 0.5f - 0.5f * f * s});
+    }
     // A flat disc at height y facing up (+1) or down (-1), of its rim's points alone. Not a fan from the
     // centre: a rasteriser shades in blocks, and every block an edge crosses is shaded once per triangle,
     // so the fan's long spokes cost about as much again as the disc. Cutting every other rim point off as
     // an ear, round after round, gives edges a third as long in all.
     void Cap(float radius, float y, float facing, int segments) {
         std::vector<std::uint32_t> ring;
-        for (int i = 0; i < segments; ++i) {
-            const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
-            const float c = std::cos(angle), s = std::sin(angle);
-            ring.push_back(
-                Add({radius * c, y, radius * s}, {0.0f, facing, 0.0f}, {0.5f + 0.5f * c, 0.5f - 0.5f * s}));
-        }
+        for (int i = 0; i < segments; ++i)
+            ring.push_back(Add_Flat(
+                radius, radius, glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments),
+                y, facing));
         while (ring.size() > 3) {
             std::vector<std::uint32_t> kept;
             for (std::size_t k = 0; k < ring.size(); k += 2) {
